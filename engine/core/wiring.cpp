@@ -1,0 +1,40 @@
+// WireModules: clear the core record and fill the module entry table.
+#include "engine/core/core_state.h"
+#include "engine/core/module_table.h"
+
+namespace vanta {
+
+namespace {
+
+void ClearCoreData() {
+  CoreData& d = core::Data();
+  const CoreData::ModuleLibraries libraries = d.Libraries;
+  d = CoreData{};
+  d.Libraries = libraries;
+  d.InkColour = 0xFFFFFFFFu;
+  d.PaperColour = 0;
+  d.MouseVisible = 1;
+  d.EscapeEnabled = 1;
+  d.RenderPassCount = 1;
+  d.RenderPassIndex = 0;
+  d.Camera.currentCamera = -1;
+}
+
+}  // namespace
+
+int WireModules() {
+  ClearCoreData();
+  core::ModuleTable& table = core::Modules();
+  table = core::ModuleTable{};
+  // Built-in modules store their entries here as they join the engine.
+
+  const CoreData::ModuleLibraries& libraries = core::Data().Libraries;
+  core::LookUpExtension(libraries.ExtensionA, 4, false, table[ModuleId::ExtensionA]);
+  core::LookUpExtension(libraries.ExtensionB, 4, false, table[ModuleId::ExtensionB]);
+  core::LookUpExtension(libraries.ExtensionC, 1, false, table[ModuleId::ExtensionC]);
+  core::LookUpExtension(libraries.ExtensionD, 3, true, table[ModuleId::ExtensionD]);
+  core::LookUpWorldCompiler(libraries.WorldCompiler, table.worldCompiler);
+  return 1;
+}
+
+}  // namespace vanta

@@ -1,0 +1,11 @@
+// Vanta: a game engine driven by commands. A program calls commands one after another and
+// addresses every resource by a number it chooses. Commands never throw and return no error
+// codes: a failing command stores its error number in the error slot (SetErrorSlot) and returns
+// a neutral value.
+//
+// A text a command returns is a new block made through CoreData::MemoryService; the command
+// takes the program's previous text (or nullptr) as its first argument and frees it.
+#pragma once
+
+#include "vanta/core.h"
+#include "vanta/display.h"
