@@ -9,10 +9,15 @@ namespace {
 ModuleTable table;
 
 template <typename Function>
-void LookUp(Handle library, const char* name, Function& entry) {
-  entry = reinterpret_cast<Function>(sys::LibrarySymbol(library, name));
+void LookUp(Handle library, const ExportName& name, Function& entry) {
+  entry = reinterpret_cast<Function>(FindExport(library, name));
 }
 }  // namespace
+
+void* FindExport(Handle library, const ExportName& name) {
+  void* address = sys::LibrarySymbol(library, name.decorated);
+  return address ? address : sys::LibrarySymbol(library, name.plain);
+}
 
 ModuleTable& Modules() { return table; }
 

@@ -95,20 +95,30 @@ struct ModuleTable {
 
 ModuleTable& Modules();
 
-// Names under which extension libraries export their entries.
+// Names under which extension libraries export their entries: the decorated name first and,
+// because ELF linkers read "@@" in a name as a symbol version (so no shared object can export
+// the decorated names), the entry's plain C name second.
+struct ExportName {
+  const char* decorated;
+  const char* plain;
+};
 namespace export_names {
-inline constexpr const char* Constructor4 = "?Constructor@@YAXPAUHINSTANCE__@@000@Z";
-inline constexpr const char* Constructor3 = "?Constructor@@YAXPAUHINSTANCE__@@00@Z";
-inline constexpr const char* Constructor1 = "?Constructor@@YAXPAUHINSTANCE__@@@Z";
-inline constexpr const char* Destructor = "?Destructor@@YAXXZ";
-inline constexpr const char* SetErrorHandler = "?SetErrorHandler@@YAXPAX@Z";
-inline constexpr const char* PassCoreData = "?PassCoreData@@YAXPAX@Z";
-inline constexpr const char* Update = "?Update@@YAXXZ";
-inline constexpr const char* RefreshD3D = "?RefreshD3D@@YAXH@Z";
-inline constexpr const char* ConstructorCSG = "?ConstructorCSG@@YAXPAUHINSTANCE__@@@Z";
-inline constexpr const char* DestructorCSG = "?DestructorCSG@@YAXXZ";
-inline constexpr const char* EditorSetText = "?IglAddSetTextString@@YAXPAD@Z";
+inline constexpr ExportName Constructor4{"?Constructor@@YAXPAUHINSTANCE__@@000@Z", "Constructor"};
+inline constexpr ExportName Constructor3{"?Constructor@@YAXPAUHINSTANCE__@@00@Z", "Constructor"};
+inline constexpr ExportName Constructor1{"?Constructor@@YAXPAUHINSTANCE__@@@Z", "Constructor"};
+inline constexpr ExportName Destructor{"?Destructor@@YAXXZ", "Destructor"};
+inline constexpr ExportName SetErrorHandler{"?SetErrorHandler@@YAXPAX@Z", "SetErrorHandler"};
+inline constexpr ExportName PassCoreData{"?PassCoreData@@YAXPAX@Z", "PassCoreData"};
+inline constexpr ExportName Update{"?Update@@YAXXZ", "Update"};
+inline constexpr ExportName RefreshD3D{"?RefreshD3D@@YAXH@Z", "RefreshD3D"};
+inline constexpr ExportName ConstructorCSG{"?ConstructorCSG@@YAXPAUHINSTANCE__@@@Z",
+                                           "ConstructorCSG"};
+inline constexpr ExportName DestructorCSG{"?DestructorCSG@@YAXXZ", "DestructorCSG"};
+inline constexpr ExportName EditorSetText{"?IglAddSetTextString@@YAXPAD@Z", "IglAddSetTextString"};
 }  // namespace export_names
+
+// The address a library exports under `name`, or null.
+void* FindExport(Handle library, const ExportName& name);
 
 // Calls whichever constructor the module has with the first of the given handles.
 void Construct(const ModuleEntries& entries, Handle a = nullptr, Handle b = nullptr,

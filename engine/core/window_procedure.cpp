@@ -10,7 +10,6 @@
 #include "engine/core/main_window.h"
 #include "engine/core/memory_service.h"
 #include "engine/core/module_table.h"
-#include "platform/sys/library.h"
 
 namespace vanta::core {
 
@@ -99,8 +98,8 @@ bool ConsumeEditorText(win::Window window, const char* text) {
   }
   if (window != MainWindow() || !d.EditorModule) return false;
   using SetTextFn = void (*)(char*);
-  auto addText = reinterpret_cast<SetTextFn>(
-      sys::LibrarySymbol(d.EditorModule, export_names::EditorSetText));
+  auto addText =
+      reinterpret_cast<SetTextFn>(FindExport(d.EditorModule, export_names::EditorSetText));
   if (addText) addText(const_cast<char*>(text));
   return true;
 }
