@@ -57,6 +57,7 @@ TEST_F(EngineTest, EscapeQuitsUnlessDisabledAndAlwaysWritesTheRunState) {
     EXPECT_EQ(runState, 1);
     EXPECT_EQ(PumpMessages(), enabled);  // quit, once seen, stays
     SetRunStateAddress(nullptr);
+    CloseEngine();
   }
 }
 
