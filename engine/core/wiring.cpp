@@ -1,6 +1,8 @@
 // WireModules: clear the core record and fill the module entry table.
 #include "engine/core/core_state.h"
 #include "engine/core/module_table.h"
+#include "engine/display/module.h"
+#include "engine/vectors/module.h"
 
 namespace vanta {
 
@@ -27,6 +29,8 @@ int WireModules() {
   core::ModuleTable& table = core::Modules();
   table = core::ModuleTable{};
   // Built-in modules store their entries here as they join the engine.
+  display::Wire(table);
+  vectors::Wire(table);
 
   const CoreData::ModuleLibraries& libraries = core::Data().Libraries;
   core::LookUpExtension(libraries.ExtensionA, 4, false, table[ModuleId::ExtensionA]);

@@ -7,5 +7,7 @@
 // takes the program's previous text (or nullptr) as its first argument and frees it.
 #pragma once
 
+#include "vanta/arrays.h"
 #include "vanta/core.h"
 #include "vanta/display.h"
+#include "vanta/vectors.h"

@@ -232,9 +232,9 @@ inline constexpr std::uint32_t None = 0, Point = 1, Linear = 2, Anisotropic = 3;
 // Transform states.
 using TransformType = std::uint32_t;
 namespace ts {
-inline constexpr TransformType View = 2, Projection = 3, Texture0 = 16, World = 256;
+inline constexpr TransformType View = 2, Projection = 3, Texture0 = 16, World0 = 256;
 inline constexpr TransformType Texture(int n) { return Texture0 + static_cast<TransformType>(n); }
-inline constexpr TransformType World(int n) { return World + static_cast<TransformType>(n); }
+inline constexpr TransformType World(int n) { return World0 + static_cast<TransformType>(n); }
 }  // namespace ts
 
 // ---------------------------------------------------------------------------------------------

@@ -62,7 +62,11 @@ Result CreateGlVertexDeclaration(Device* device, const VertexElement* elements,
 // State blocks capture from and apply to a device through its Set/Get calls.
 Result CreateDeviceStateBlock(Device* device, StateBlockType type, StateBlock*& block);
 // Recording: between BeginStateBlock and EndStateBlock the device notes each state it sets.
-class StateRecorder;
+// (Opaque; its virtual destructor lets the device hold one without seeing its contents.)
+class StateRecorder {
+ public:
+  virtual ~StateRecorder() = default;
+};
 std::unique_ptr<StateRecorder> BeginRecording(Device* device);
 void RecordRenderState(StateRecorder& recorder, RenderStateType state);
 void RecordStageState(StateRecorder& recorder, std::uint32_t stage, TextureStageStateType type);

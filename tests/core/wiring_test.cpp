@@ -66,7 +66,7 @@ TEST_F(EngineTest, NullEntriesAreSkipped) {
 }
 
 TEST_F(EngineTest, WithoutAnyModulesTheEngineOpensAndRunsWithoutADisplay) {
-  OpenWith(1, [] {});
+  OpenWith(1, [] { core::Modules() = core::ModuleTable{}; });
   EXPECT_FALSE(core::State().displayRunning);
   EXPECT_TRUE(core::State().framesEnabled);
   EXPECT_EQ(GetCoreData()->WindowMode, 1);

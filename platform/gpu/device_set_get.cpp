@@ -1,0 +1,253 @@
+// The Set/Get calls of the state record, with their argument checks, the references bound
+// resources hold, and the notes taken while a state block is being recorded.
+//
+// Changing a bound resource flushes merged draws first: they may still need the old one, and
+// the last reference may go with the change.
+#include "platform/gpu/device.h"
+#include "platform/gpu/texture_levels.h"
+
+namespace vanta::gpu {
+namespace {
+
+// Replaces a held reference.
+template <typename T>
+void Hold(T*& slot, T* resource) {
+  if (resource) resource->AddRef();
+  if (slot) slot->Release();
+  slot = resource;
+}
+
+// The light LightEnable sets up for an index that was never set.
+Light DefaultLight() {
+  Light light;
+  light.type = LightType::Directional;
+  light.diffuse = {1, 1, 1, 0};
+  light.direction = {0, 0, 1};
+  return light;
+}
+
+}  // namespace
+
+template <typename Note>
+void GlDevice::Record(Note note) {
+  if (recorder_) note(*recorder_);
+}
+
+Result GlDevice::SetVertexDeclaration(VertexDeclaration* declaration) {
+  if (declaration != state_.declaration) {
+    Flush();
+    Hold(state_.declaration, declaration);
+  }
+  if (declaration) state_.fvf = 0;
+  Record([](StateRecorder& r) { RecordOther(r); });
+  return Result::Ok;
+}
+
+Result GlDevice::SetFVF(std::uint32_t fvf) {
+  if (state_.declaration) {
+    Flush();
+    Hold(state_.declaration, static_cast<VertexDeclaration*>(nullptr));
+  }
+  state_.fvf = fvf;
+  Record([](StateRecorder& r) { RecordOther(r); });
+  return Result::Ok;
+}
+
+std::uint32_t GlDevice::GetFVF() const { return state_.fvf; }
+
+Result GlDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
+                                 std::uint32_t stride) {
+  if (stream >= MaxStreams) return Result::InvalidCall;
+  StreamSource& source = state_.streams[stream];
+  if (buffer != source.buffer) {
+    Flush();
+    Hold(source.buffer, buffer);
+  }
+  source.offset = offset;
+  source.stride = stride;
+  Record([](StateRecorder& r) { RecordOther(r); });
+  return Result::Ok;
+}
+
+Result GlDevice::SetIndices(IndexBuffer* buffer) {
+  if (buffer != state_.indices) {
+    Flush();
+    Hold(state_.indices, buffer);
+  }
+  Record([](StateRecorder& r) { RecordOther(r); });
+  return Result::Ok;
+}
+
+Result GlDevice::SetViewport(const Viewport& viewport) {
+  if (renderTarget_) {
+    const SurfaceDesc target = renderTarget_->GetDesc();
+    if (std::uint64_t{viewport.x} + viewport.width > target.width ||
+        std::uint64_t{viewport.y} + viewport.height > target.height)
+      return Result::InvalidCall;
+  }
+  state_.viewport = viewport;
+  Record([](StateRecorder& r) { RecordOther(r); });
+  return Result::Ok;
+}
+
+Result GlDevice::GetViewport(Viewport& viewport) const {
+  viewport = state_.viewport;
+  return Result::Ok;
+}
+
+Result GlDevice::SetTransform(TransformType type, const Matrix& matrix) {
+  state_.transforms[type] = matrix;
+  Record([type](StateRecorder& r) { RecordTransform(r, type); });
+  return Result::Ok;
+}
+
+Result GlDevice::GetTransform(TransformType type, Matrix& matrix) const {
+  matrix = state_.Transform(type);
+  return Result::Ok;
+}
+
+Result GlDevice::SetRenderState(RenderStateType state, std::uint32_t value) {
+  if (state >= rs::Count) return Result::InvalidCall;
+  state_.renderStates[state] = value;
+  Record([state](StateRecorder& r) { RecordRenderState(r, state); });
+  return Result::Ok;
+}
+
+Result GlDevice::GetRenderState(RenderStateType state, std::uint32_t& value) const {
+  if (state >= rs::Count) return Result::InvalidCall;
+  value = state_.renderStates[state];
+  return Result::Ok;
+}
+
+Result GlDevice::SetTextureStageState(std::uint32_t stage, TextureStageStateType type,
+                                      std::uint32_t value) {
+  if (stage >= MaxTextureStages || type >= tss::Count) return Result::InvalidCall;
+  state_.stageStates[stage][type] = value;
+  Record([stage, type](StateRecorder& r) { RecordStageState(r, stage, type); });
+  return Result::Ok;
+}
+
+Result GlDevice::GetTextureStageState(std::uint32_t stage, TextureStageStateType type,
+                                      std::uint32_t& value) const {
+  if (stage >= MaxTextureStages || type >= tss::Count) return Result::InvalidCall;
+  value = state_.stageStates[stage][type];
+  return Result::Ok;
+}
+
+Result GlDevice::SetSamplerState(std::uint32_t sampler, SamplerStateType type,
+                                 std::uint32_t value) {
+  if (sampler >= MaxSamplers || type >= ss::Count) return Result::InvalidCall;
+  state_.samplerStates[sampler][type] = value;
+  Record([sampler, type](StateRecorder& r) { RecordSamplerState(r, sampler, type); });
+  return Result::Ok;
+}
+
+Result GlDevice::GetSamplerState(std::uint32_t sampler, SamplerStateType type,
+                                 std::uint32_t& value) const {
+  if (sampler >= MaxSamplers || type >= ss::Count) return Result::InvalidCall;
+  value = state_.samplerStates[sampler][type];
+  return Result::Ok;
+}
+
+Result GlDevice::SetTexture(std::uint32_t stage, BaseTexture* texture) {
+  if (stage >= MaxSamplers) return Result::InvalidCall;
+  // System-memory textures have nothing in GL to sample.
+  if (texture && BindingOf(texture).name == 0) return Result::InvalidCall;
+  if (texture != state_.textures[stage]) {
+    Flush();
+    Hold(state_.textures[stage], texture);
+  }
+  Record([](StateRecorder& r) { RecordOther(r); });
+  return Result::Ok;
+}
+
+Result GlDevice::GetTexture(std::uint32_t stage, BaseTexture*& texture) {
+  texture = nullptr;
+  if (stage >= MaxSamplers) return Result::InvalidCall;
+  texture = state_.textures[stage];
+  if (texture) texture->AddRef();
+  return Result::Ok;
+}
+
+Result GlDevice::SetMaterial(const Material& material) {
+  state_.material = material;
+  Record([](StateRecorder& r) { RecordOther(r); });
+  return Result::Ok;
+}
+
+Result GlDevice::GetMaterial(Material& material) const {
+  material = state_.material;
+  return Result::Ok;
+}
+
+Result GlDevice::SetLight(std::uint32_t index, const Light& light) {
+  if (light.type != LightType::Point && light.type != LightType::Spot &&
+      light.type != LightType::Directional)
+    return Result::InvalidCall;
+  state_.lights[index] = light;
+  Record([](StateRecorder& r) { RecordOther(r); });
+  return Result::Ok;
+}
+
+Result GlDevice::GetLight(std::uint32_t index, Light& light) const {
+  const auto found = state_.lights.find(index);
+  if (found == state_.lights.end()) return Result::InvalidCall;
+  light = found->second;
+  return Result::Ok;
+}
+
+Result GlDevice::LightEnable(std::uint32_t index, bool enable) {
+  state_.lights.try_emplace(index, DefaultLight());
+  state_.lightEnabled[index] = enable;
+  Record([](StateRecorder& r) { RecordOther(r); });
+  return Result::Ok;
+}
+
+Result GlDevice::GetLightEnable(std::uint32_t index, bool& enable) const {
+  if (!state_.lights.contains(index)) return Result::InvalidCall;
+  const auto found = state_.lightEnabled.find(index);
+  enable = found != state_.lightEnabled.end() && found->second;
+  return Result::Ok;
+}
+
+Result GlDevice::SetClipPlane(std::uint32_t index, const float plane[4]) {
+  if (index >= MaxClipPlanes || !plane) return Result::InvalidCall;
+  for (int i = 0; i < 4; ++i) state_.clipPlanes[index][i] = plane[i];
+  Record([](StateRecorder& r) { RecordOther(r); });
+  return Result::Ok;
+}
+
+Result GlDevice::GetClipPlane(std::uint32_t index, float plane[4]) const {
+  if (index >= MaxClipPlanes || !plane) return Result::InvalidCall;
+  for (int i = 0; i < 4; ++i) plane[i] = state_.clipPlanes[index][i];
+  return Result::Ok;
+}
+
+Result GlDevice::SetScissorRect(const Rect& rect) {
+  state_.scissor = rect;
+  Record([](StateRecorder& r) { RecordOther(r); });
+  return Result::Ok;
+}
+
+Result GlDevice::GetScissorRect(Rect& rect) const {
+  rect = state_.scissor;
+  return Result::Ok;
+}
+
+Result GlDevice::CreateStateBlock(StateBlockType type, StateBlock*& block) {
+  return CreateDeviceStateBlock(this, type, block);
+}
+
+Result GlDevice::BeginStateBlock() {
+  if (recorder_) return Result::InvalidCall;
+  recorder_ = BeginRecording(this);
+  return recorder_ ? Result::Ok : Result::InvalidCall;
+}
+
+Result GlDevice::EndStateBlock(StateBlock*& block) {
+  block = nullptr;
+  if (!recorder_) return Result::InvalidCall;
+  return EndRecording(std::move(recorder_), block);
+}
+
+}  // namespace vanta::gpu

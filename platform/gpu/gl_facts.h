@@ -1,0 +1,32 @@
+// What the GL implementation offers, read once from a hidden 1 x 1 window with its own context:
+// the renderer's strings, limits, S3TC support and which formats a framebuffer accepts. Adapters,
+// format checks and caps answer from these facts, so they are truthful before any device exists.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "platform/gpu/gpu.h"
+
+namespace vanta::gpu {
+
+struct GlFacts {
+  std::string renderer, version, vendor;
+  int maxTextureSize = 0;
+  int maxTextureUnits = 0;  // fragment shader samplers
+  int maxClipDistances = 0;
+  float maxPointSize = 0;
+  bool s3tc = false;            // GL_EXT_texture_compression_s3tc
+  std::set<Format> renderable;  // colour and depth formats a framebuffer accepts
+};
+
+// The facts; null when no OpenGL 3.3 core context can be made. SDL video must be initialised.
+const GlFacts* ReadGlFacts();
+
+// True when DXT images go to GL compressed; otherwise the device decodes them on upload.
+bool GlDecompressesDxt();
+
+// The device capabilities those facts give.
+Caps CapsOf(const GlFacts& facts);
+
+}  // namespace vanta::gpu

@@ -1,0 +1,400 @@
+// The renderer (see renderer.h): draws from vertex and index buffers go to GL at once; draws from
+// memory collect in a batch that goes to GL as one draw when the state, layout, primitive kind or
+// target changes, when it is full, or on Flush. Each GL draw binds the generated program for the
+// state, uploads the uniform block if it changed, binds textures and samplers, and brings the
+// fixed GL state up to date, changing GL only where it differs.
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/gpu/buffers.h"
+#include "platform/gpu/renderer.h"
+#include "platform/gpu/renderer_batch.h"
+#include "platform/gpu/renderer_counters.h"
+#include "platform/gpu/renderer_gl_state.h"
+#include "platform/gpu/renderer_layout.h"
+#include "platform/gpu/renderer_programs.h"
+#include "platform/gpu/renderer_samplers.h"
+#include "platform/gpu/renderer_stream.h"
+#include "platform/gpu/renderer_uniforms.h"
+
+namespace vanta::gpu {
+namespace {
+
+constexpr std::size_t kVertexStreamBytes = 4u << 20;
+constexpr std::size_t kIndexStreamBytes = 4u << 20;
+
+std::uint64_t drawCallsIssued = 0;
+
+// Vertices a primitive count becomes once drawn as a list.
+std::uint64_t ListVertexCount(PrimitiveType type, std::uint32_t primitives) {
+  switch (ClassOf(type)) {
+    case PrimitiveClass::Points: return primitives;
+    case PrimitiveClass::Lines: return std::uint64_t{primitives} * 2;
+    default: return std::uint64_t{primitives} * 3;
+  }
+}
+
+const void* ByteOffset(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
+
+class GlRenderer final : public Renderer {
+ public:
+  GlRenderer();
+  ~GlRenderer() override;
+
+  Result DrawPrimitive(const DeviceState& state, const TargetInfo& target, PrimitiveType type,
+                       std::uint32_t startVertex, std::uint32_t primitiveCount) override;
+  Result DrawIndexedPrimitive(const DeviceState& state, const TargetInfo& target,
+                              PrimitiveType type, std::int32_t baseVertex, std::uint32_t minIndex,
+                              std::uint32_t vertexCount, std::uint32_t startIndex,
+                              std::uint32_t primitiveCount) override;
+  Result DrawPrimitiveUP(const DeviceState& state, const TargetInfo& target, PrimitiveType type,
+                         std::uint32_t primitiveCount, const void* vertices,
+                         std::uint32_t stride) override;
+  Result DrawIndexedPrimitiveUP(const DeviceState& state, const TargetInfo& target,
+                                PrimitiveType type, std::uint32_t minIndex,
+                                std::uint32_t vertexCount, std::uint32_t primitiveCount,
+                                const void* indices, Format indexFormat, const void* vertices,
+                                std::uint32_t stride) override;
+  void Flush() override;
+  void InvalidateGlState() override;
+
+ private:
+  struct VertexSource {
+    std::uint32_t buffer = 0, stride = 0;
+    std::size_t offset = 0;
+    std::vector<VertexAttribute> attributes;
+  };
+
+  const VertexLayout& LayoutFor(const DeviceState& state);
+  // Makes the batch ready to take a draw from memory of this state; false when the state's
+  // vertex layout cannot be drawn with `stride`.
+  bool ReadyBatch(const DeviceState& state, const TargetInfo& target, PrimitiveType type,
+                  std::uint32_t stride, std::size_t vertexBytes, std::size_t indexCount);
+  // Draws from buffers: the checks they share (count 0: nothing to draw), whether stream 0's
+  // buffer holds vertices first..last, and the GL preparation with the stream bound.
+  struct BufferDraw {
+    std::uint32_t count = 0;
+    const VertexLayout* layout = nullptr;
+    GlVertexBuffer* buffer = nullptr;
+  };
+  Result StartBufferDraw(const DeviceState& state, PrimitiveType type,
+                         std::uint32_t primitiveCount, BufferDraw& draw);
+  bool StreamHolds(const DeviceState& state, const BufferDraw& draw, std::int64_t first,
+                   std::int64_t last) const;
+  bool PrepareBufferDraw(const DeviceState& state, const TargetInfo& target, PrimitiveType type,
+                         const BufferDraw& draw);
+  bool PrepareDraw(const DeviceState& state, const TargetInfo& target,
+                   const VertexLayout& layout, PrimitiveClass primitiveClass);
+  void BindTextures(const DeviceState& state, const ProgramKey& key);
+  void BindVertexSource(const VertexLayout& layout, std::uint32_t stride, std::uint32_t buffer,
+                        std::size_t offset);
+  void BindElements(std::uint32_t buffer);
+  void EnsureConventions();
+
+  GLuint vertexArray_ = 0, uniformBuffer_ = 0;
+  StreamBuffer vertexStream_{kVertexStreamBytes}, indexStream_{kIndexStreamBytes};
+  ProgramCache programs_;
+  SamplerCache samplers_;
+  GlStateCache glState_;
+  DrawBatch batch_;
+
+  std::unordered_map<std::uint32_t, VertexLayout> fvfLayouts_;
+  VertexLayout declarationLayout_;
+
+  // What GL is believed to hold; cleared by InvalidateGlState.
+  bool conventionsKnown_ = false;
+  GLuint program_ = 0;
+  bool sourceKnown_ = false;
+  VertexSource source_;
+  std::uint32_t enabledAttributes_ = 0;
+  bool elementsKnown_ = false;
+  GLuint elements_ = 0;
+  bool uniformsKnown_ = false;
+  FixedFunctionUniforms uniforms_{}, nextUniforms_{};
+};
+
+GlRenderer::GlRenderer() {
+  glGenVertexArrays(1, &vertexArray_);
+  glGenBuffers(1, &uniformBuffer_);
+  glBindBuffer(GL_UNIFORM_BUFFER, uniformBuffer_);
+  glBufferData(GL_UNIFORM_BUFFER, sizeof(FixedFunctionUniforms), nullptr, GL_DYNAMIC_DRAW);
+}
+
+GlRenderer::~GlRenderer() {
+  batch_.Clear();
+  glDeleteVertexArrays(1, &vertexArray_);
+  glDeleteBuffers(1, &uniformBuffer_);
+}
+
+void GlRenderer::InvalidateGlState() {
+  glState_.Invalidate();
+  samplers_.Invalidate();
+  conventionsKnown_ = false;
+  program_ = 0;
+  sourceKnown_ = false;
+  elementsKnown_ = false;
+}
+
+// GL settings that never change while the renderer draws: the flipped frame's front faces,
+// D3D's first-vertex flat shading, shader point sizes, point-sprite coordinates from the top.
+void GlRenderer::EnsureConventions() {
+  if (conventionsKnown_) return;
+  glFrontFace(GL_CCW);
+  glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+  glEnable(GL_PROGRAM_POINT_SIZE);
+  glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
+  glBindVertexArray(vertexArray_);
+  glBindBufferBase(GL_UNIFORM_BUFFER, kUniformBlockBinding, uniformBuffer_);
+  conventionsKnown_ = true;
+}
+
+const VertexLayout& GlRenderer::LayoutFor(const DeviceState& state) {
+  if (state.declaration) {
+    declarationLayout_ = LayoutOfElements(state.declaration->Elements());
+    return declarationLayout_;
+  }
+  auto found = fvfLayouts_.find(state.fvf);
+  if (found == fvfLayouts_.end()) {
+    found = fvfLayouts_.emplace(state.fvf, LayoutOfElements(DeclarationFromFvf(state.fvf))).first;
+  }
+  return found->second;
+}
+
+void GlRenderer::BindTextures(const DeviceState& state, const ProgramKey& key) {
+  for (std::uint32_t n = 0; n < MaxTextureStages; ++n) {
+    const TextureKind kind = key.stages[n].texture;
+    if (kind == TextureKind::Flat || kind == TextureKind::Cube) PrepareForSampling(state.textures[n]);
+  }
+  // Preparing may have bound textures of its own; bind ours after all of it.
+  for (std::uint32_t n = 0; n < MaxTextureStages; ++n) {
+    const TextureKind kind = key.stages[n].texture;
+    if (kind != TextureKind::Flat && kind != TextureKind::Cube) continue;
+    const GlTextureBinding binding = BindingOf(state.textures[n]);
+    glActiveTexture(GL_TEXTURE0 + n);
+    glBindTexture(binding.target, binding.name);
+    samplers_.Bind(n, state.samplerStates[n]);
+  }
+}
+
+bool GlRenderer::PrepareDraw(const DeviceState& state, const TargetInfo& target,
+                             const VertexLayout& layout, PrimitiveClass primitiveClass) {
+  EnsureConventions();
+  std::array<GlTextureBinding, MaxTextureStages> textures{};
+  for (int n = 0; n < MaxTextureStages; ++n) {
+    if (state.textures[n]) textures[n] = BindingOf(state.textures[n]);
+  }
+  const ProgramKey key = BuildProgramKey(state, layout, primitiveClass, textures);
+  const GLuint program = programs_.ProgramFor(key);
+  if (program == 0) return false;
+  if (program != program_) {
+    glUseProgram(program);
+    program_ = program;
+  }
+  FillUniforms(state, nextUniforms_);
+  if (!uniformsKnown_ || std::memcmp(&nextUniforms_, &uniforms_, sizeof uniforms_) != 0) {
+    glBindBuffer(GL_UNIFORM_BUFFER, uniformBuffer_);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof uniforms_, &nextUniforms_);
+    uniforms_ = nextUniforms_;
+    uniformsKnown_ = true;
+  }
+  BindTextures(state, key);
+  glState_.Apply(RasterStateFor(state, target));
+  return true;
+}
+
+void GlRenderer::BindVertexSource(const VertexLayout& layout, std::uint32_t stride,
+                                  std::uint32_t buffer, std::size_t offset) {
+  if (sourceKnown_ && source_.buffer == buffer && source_.stride == stride &&
+      source_.offset == offset && source_.attributes == layout.attributes) {
+    return;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  std::uint32_t enabled = 0;
+  for (const VertexAttribute& a : layout.attributes) {
+    glVertexAttribPointer(a.location, a.size, a.type, a.normalised ? GL_TRUE : GL_FALSE,
+                          static_cast<GLsizei>(stride), ByteOffset(offset + a.offset));
+    enabled |= 1u << a.location;
+  }
+  for (std::uint32_t location = 0; location < attribute::Count; ++location) {
+    const std::uint32_t bit = 1u << location;
+    if (sourceKnown_ && (enabled & bit) == (enabledAttributes_ & bit)) continue;
+    if (enabled & bit) {
+      glEnableVertexAttribArray(location);
+    } else {
+      glDisableVertexAttribArray(location);
+    }
+  }
+  enabledAttributes_ = enabled;
+  source_ = {buffer, stride, offset, layout.attributes};
+  sourceKnown_ = true;
+}
+
+void GlRenderer::BindElements(std::uint32_t buffer) {
+  if (elementsKnown_ && elements_ == buffer) return;
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+  elements_ = buffer;
+  elementsKnown_ = true;
+}
+
+Result GlRenderer::StartBufferDraw(const DeviceState& state, PrimitiveType type,
+                                   std::uint32_t primitiveCount, BufferDraw& draw) {
+  Flush();
+  if (!IsKnownPrimitiveType(type)) return Result::InvalidCall;
+  draw.count = VertexCountOf(type, primitiveCount);
+  if (draw.count == 0) return Result::Ok;
+  draw.layout = &LayoutFor(state);
+  const StreamSource& stream = state.streams[0];
+  if (!stream.buffer || stream.stride == 0) return Result::InvalidCall;
+  if (!draw.layout->hasPosition || draw.layout->extent > stream.stride) return Result::InvalidCall;
+  draw.buffer = static_cast<GlVertexBuffer*>(stream.buffer);
+  return Result::Ok;
+}
+
+bool GlRenderer::StreamHolds(const DeviceState& state, const BufferDraw& draw, std::int64_t first,
+                             std::int64_t last) const {
+  const StreamSource& stream = state.streams[0];
+  return first >= 0 && stream.offset + static_cast<std::uint64_t>(last) * stream.stride +
+                               draw.layout->extent <= draw.buffer->Length();
+}
+
+bool GlRenderer::PrepareBufferDraw(const DeviceState& state, const TargetInfo& target,
+                                   PrimitiveType type, const BufferDraw& draw) {
+  if (!PrepareDraw(state, target, *draw.layout, ClassOf(type))) return false;
+  const StreamSource& stream = state.streams[0];
+  BindVertexSource(*draw.layout, stream.stride, draw.buffer->GlName(), stream.offset);
+  return true;
+}
+
+Result GlRenderer::DrawPrimitive(const DeviceState& state, const TargetInfo& target,
+                                 PrimitiveType type, std::uint32_t startVertex,
+                                 std::uint32_t primitiveCount) {
+  BufferDraw draw;
+  const Result started = StartBufferDraw(state, type, primitiveCount, draw);
+  if (started != Result::Ok || draw.count == 0) return started;
+  if (!StreamHolds(state, draw, startVertex, std::int64_t{startVertex} + draw.count - 1)) {
+    return Result::InvalidCall;
+  }
+  if (!PrepareBufferDraw(state, target, type, draw)) return Result::NotAvailable;
+  glDrawArrays(GlModeOf(type), static_cast<GLint>(startVertex), static_cast<GLsizei>(draw.count));
+  ++drawCallsIssued;
+  return Result::Ok;
+}
+
+Result GlRenderer::DrawIndexedPrimitive(const DeviceState& state, const TargetInfo& target,
+                                        PrimitiveType type, std::int32_t baseVertex,
+                                        std::uint32_t /*minIndex*/, std::uint32_t /*vertexCount*/,
+                                        std::uint32_t startIndex, std::uint32_t primitiveCount) {
+  BufferDraw draw;
+  const Result started = StartBufferDraw(state, type, primitiveCount, draw);
+  if (started != Result::Ok || draw.count == 0) return started;
+  if (!state.indices) return Result::InvalidCall;
+  auto* indices = static_cast<GlIndexBuffer*>(state.indices);
+  // Every vertex the indices reach must lie in the stream's buffer (the hint arguments are not
+  // trusted for that).
+  const auto range = indices->IndexRange(startIndex, draw.count);
+  if (!range || !StreamHolds(state, draw, std::int64_t{baseVertex} + range->smallest,
+                             std::int64_t{baseVertex} + range->largest)) {
+    return Result::InvalidCall;
+  }
+  if (!PrepareBufferDraw(state, target, type, draw)) return Result::NotAvailable;
+  BindElements(indices->GlName());
+  const std::uint32_t bytes = indices->IndexBytes();
+  glDrawElementsBaseVertex(GlModeOf(type), static_cast<GLsizei>(draw.count),
+                           bytes == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                           ByteOffset(std::size_t{startIndex} * bytes), baseVertex);
+  ++drawCallsIssued;
+  return Result::Ok;
+}
+
+bool GlRenderer::ReadyBatch(const DeviceState& state, const TargetInfo& target, PrimitiveType type,
+                            std::uint32_t stride, std::size_t vertexBytes, std::size_t indexCount) {
+  const PrimitiveClass primitiveClass = ClassOf(type);
+  if (!batch_.Empty() && batch_.Matches(state, target, primitiveClass, stride) &&
+      batch_.Fits(vertexBytes, indexCount)) {
+    return true;
+  }
+  Flush();
+  const VertexLayout& layout = LayoutFor(state);
+  if (!layout.hasPosition || layout.extent > stride) return false;
+  batch_.Start(state, target, primitiveClass, stride);
+  return true;
+}
+
+Result GlRenderer::DrawPrimitiveUP(const DeviceState& state, const TargetInfo& target,
+                                   PrimitiveType type, std::uint32_t primitiveCount,
+                                   const void* vertices, std::uint32_t stride) {
+  if (!IsKnownPrimitiveType(type) || !vertices || stride == 0) return Result::InvalidCall;
+  if (primitiveCount == 0) return Result::Ok;
+  const std::uint64_t listVertices = ListVertexCount(type, primitiveCount);
+  if (!ReadyBatch(state, target, type, stride, listVertices * stride,
+                  batch_.Indexed() ? listVertices : 0)) {
+    return Result::InvalidCall;
+  }
+  batch_.AppendVertices(type, primitiveCount, static_cast<const std::uint8_t*>(vertices));
+  return Result::Ok;
+}
+
+Result GlRenderer::DrawIndexedPrimitiveUP(const DeviceState& state, const TargetInfo& target,
+                                          PrimitiveType type, std::uint32_t minIndex,
+                                          std::uint32_t vertexCount, std::uint32_t primitiveCount,
+                                          const void* indices, Format indexFormat,
+                                          const void* vertices, std::uint32_t stride) {
+  if (!IsKnownPrimitiveType(type) || !indices || !vertices || stride == 0) {
+    return Result::InvalidCall;
+  }
+  if (indexFormat != format::INDEX16 && indexFormat != format::INDEX32) return Result::InvalidCall;
+  const std::uint32_t count = VertexCountOf(type, primitiveCount);
+  if (count == 0) return Result::Ok;
+  // Only the vertexCount vertices from minIndex are copied: every index must address one.
+  const std::uint32_t indexBytes = indexFormat == format::INDEX32 ? 4 : 2;
+  const auto* indexData = static_cast<const std::uint8_t*>(indices);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint32_t index = ReadIndex(indexData + std::size_t{i} * indexBytes, indexBytes);
+    if (index < minIndex || index - minIndex >= vertexCount) return Result::InvalidCall;
+  }
+  if (!ReadyBatch(state, target, type, stride, std::uint64_t{vertexCount} * stride,
+                  (batch_.Indexed() ? 0 : batch_.VertexCount()) +
+                      ListVertexCount(type, primitiveCount))) {
+    return Result::InvalidCall;
+  }
+  batch_.AppendIndexed(type, primitiveCount, indexData, indexBytes, minIndex, vertexCount,
+                       static_cast<const std::uint8_t*>(vertices));
+  return Result::Ok;
+}
+
+void GlRenderer::Flush() {
+  if (batch_.Empty()) return;
+  const DeviceState& state = batch_.State();
+  const VertexLayout& layout = LayoutFor(state);
+  if (batch_.VertexCount() > 0 && PrepareDraw(state, batch_.Target(), layout, batch_.Class())) {
+    const std::uint32_t stride = batch_.Stride();
+    const auto& vertices = batch_.Vertices();
+    const std::size_t offset = vertexStream_.Write(vertices.data(), vertices.size(), stride);
+    const auto baseVertex = static_cast<GLint>(offset / stride);
+    BindVertexSource(layout, stride, vertexStream_.GlName(), 0);
+    const GLenum mode = GlListModeOf(batch_.Class());
+    if (batch_.Indexed()) {
+      const auto& indices = batch_.Indices();
+      const std::size_t indexOffset =
+          indexStream_.Write(indices.data(), indices.size() * sizeof(std::uint32_t), 4);
+      BindElements(indexStream_.GlName());
+      glDrawElementsBaseVertex(mode, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
+                               ByteOffset(indexOffset), baseVertex);
+    } else {
+      glDrawArrays(mode, baseVertex, static_cast<GLsizei>(batch_.VertexCount()));
+    }
+    ++drawCallsIssued;
+  }
+  batch_.Clear();
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> CreateRenderer() { return std::make_unique<GlRenderer>(); }
+
+std::uint64_t DrawCallsIssued() { return drawCallsIssued; }
+
+}  // namespace vanta::gpu

@@ -1,0 +1,134 @@
+// The batch of draws from memory (see renderer_batch.h).
+#include "platform/gpu/renderer_batch.h"
+
+#include <cstring>
+
+#include "platform/gpu/buffers.h"
+
+namespace vanta::gpu {
+namespace {
+
+// Batches send themselves before they grow past this (the streaming buffer's size).
+constexpr std::size_t kBatchBytes = 4u << 20;
+constexpr std::size_t kBatchIndices = 1u << 20;
+
+template <typename T>
+bool SameBytes(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Absent transforms are identity, so a set identity equals an absent one.
+bool SameTransforms(const DeviceState& a, const DeviceState& b) {
+  for (const auto& [type, matrix] : a.transforms) {
+    if (!SameBytes(matrix, b.Transform(type))) return false;
+  }
+  for (const auto& [type, matrix] : b.transforms) {
+    if (!SameBytes(matrix, a.Transform(type))) return false;
+  }
+  return true;
+}
+
+bool SameLights(const DeviceState& a, const DeviceState& b) {
+  if (a.lights.size() != b.lights.size() || a.lightEnabled != b.lightEnabled) return false;
+  for (auto i = a.lights.begin(), j = b.lights.begin(); i != a.lights.end(); ++i, ++j) {
+    if (i->first != j->first || !SameBytes(i->second, j->second)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SameDrawState(const DeviceState& a, const DeviceState& b) {
+  return a.fvf == b.fvf && a.declaration == b.declaration && a.textures == b.textures &&
+         a.renderStates == b.renderStates && a.stageStates == b.stageStates &&
+         a.samplerStates == b.samplerStates && SameBytes(a.viewport, b.viewport) &&
+         SameBytes(a.scissor, b.scissor) && SameBytes(a.material, b.material) &&
+         a.clipPlanes == b.clipPlanes && SameTransforms(a, b) && SameLights(a, b);
+}
+
+bool DrawBatch::Matches(const DeviceState& state, const TargetInfo& target,
+                        PrimitiveClass primitiveClass, std::uint32_t stride) const {
+  return active_ && class_ == primitiveClass && stride_ == stride &&
+         target_.width == target.width && target_.height == target.height &&
+         target_.hasDepth == target.hasDepth && target_.hasStencil == target.hasStencil &&
+         SameDrawState(state_, state);
+}
+
+bool DrawBatch::Fits(std::size_t vertexBytes, std::size_t indexCount) const {
+  return vertices_.size() + vertexBytes <= kBatchBytes &&
+         indices_.size() + indexCount <= kBatchIndices;
+}
+
+void DrawBatch::Start(const DeviceState& state, const TargetInfo& target,
+                      PrimitiveClass primitiveClass, std::uint32_t stride) {
+  Clear();
+  active_ = true;
+  state_ = state;
+  state_.streams = {};
+  state_.indices = nullptr;
+  target_ = target;
+  class_ = primitiveClass;
+  stride_ = stride;
+  for (BaseTexture* texture : state_.textures) {
+    if (texture) held_.push_back(texture);
+  }
+  if (state_.declaration) held_.push_back(state_.declaration);
+  for (Resource* resource : held_) resource->AddRef();
+}
+
+void DrawBatch::AddSequentialIndices(std::uint32_t from, std::uint32_t count) {
+  for (std::uint32_t i = 0; i < count; ++i) indices_.push_back(from + i);
+}
+
+void DrawBatch::AppendVertices(PrimitiveType type, std::uint32_t primitives,
+                               const std::uint8_t* vertices) {
+  const std::uint32_t first = vertexCount_;
+  if (type == PrimitiveType::PointList || type == PrimitiveType::LineList ||
+      type == PrimitiveType::TriangleList) {
+    const std::uint32_t count = VertexCountOf(type, primitives);
+    vertices_.insert(vertices_.end(), vertices, vertices + std::size_t{count} * stride_);
+    vertexCount_ += count;
+  } else {
+    order_.clear();
+    AppendListOrder(type, primitives, order_);
+    vertices_.reserve(vertices_.size() + order_.size() * stride_);
+    for (std::uint32_t position : order_) {
+      const std::uint8_t* vertex = vertices + std::size_t{position} * stride_;
+      vertices_.insert(vertices_.end(), vertex, vertex + stride_);
+    }
+    vertexCount_ += static_cast<std::uint32_t>(order_.size());
+  }
+  if (indexed_) AddSequentialIndices(first, vertexCount_ - first);
+}
+
+void DrawBatch::AppendIndexed(PrimitiveType type, std::uint32_t primitives,
+                              const std::uint8_t* indices, std::uint32_t indexBytes,
+                              std::uint32_t minIndex, std::uint32_t vertexCount,
+                              const std::uint8_t* vertices) {
+  if (!indexed_) {
+    AddSequentialIndices(0, vertexCount_);
+    indexed_ = true;
+  }
+  const std::uint32_t base = vertexCount_;
+  const std::uint8_t* from = vertices + std::size_t{minIndex} * stride_;
+  vertices_.insert(vertices_.end(), from, from + std::size_t{vertexCount} * stride_);
+  vertexCount_ += vertexCount;
+  order_.clear();
+  AppendListOrder(type, primitives, order_);
+  for (std::uint32_t position : order_) {
+    indices_.push_back(ReadIndex(indices + std::size_t{position} * indexBytes, indexBytes) -
+                       minIndex + base);
+  }
+}
+
+void DrawBatch::Clear() {
+  for (Resource* resource : held_) resource->Release();
+  held_.clear();
+  active_ = false;
+  vertices_.clear();
+  indices_.clear();
+  indexed_ = false;
+  vertexCount_ = 0;
+}
+
+}  // namespace vanta::gpu
