@@ -48,6 +48,11 @@ bool Initialize() {
   // Closing the last window is the program's decision (WM_CLOSE), not SDL's.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  // Windows get their pixel format when they are made. The device renders into framebuffers of
+  // its own and only copies the picture to the window, which needs no depth or stencil.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_StartTextInput();
   system.initialized = true;
   return true;
