@@ -1,8 +1,7 @@
 // Applying the window layout and fitting the window to a newly set-up mode.
 //
-// Styles are kept as the layout's record of what the window should look like; our window layer
-// fixes a window's decoration when it is created, so only size, position, title and show state
-// reach the window. Show commands map onto hide, show and minimise (the layer has no maximise).
+// Style, size, position, title and show state all reach the window; the window manager draws the
+// frame the style asks for.
 #include "engine/display/window_layout.h"
 
 #include <algorithm>
@@ -23,6 +22,12 @@ void Show(win::Window window, int command) {
       break;
     case ShowMinimise:
       win::MinimizeWindow(window);
+      break;
+    case ShowMaximised:
+      win::MaximizeWindow(window);
+      break;
+    case ShowNormal:
+      win::RestoreWindow(window);
       break;
     default:
       win::ShowWindow(window, true);
@@ -55,6 +60,7 @@ void ApplyLayout(LayoutPart part) {
   win::Window window = DisplayWindow();
   if (part == LayoutPart::Full) {
     if (!layout.title.empty()) win::SetWindowText(window, layout.title.c_str());
+    win::SetWindowStyle(window, layout.style);
     win::SetWindowPosition(window, d.WindowX, d.WindowY, layout.width + layout.borderWidth,
                            layout.height + layout.borderHeight, true);
   }

@@ -88,6 +88,11 @@ WindowProc SetWindowProcedure(Window window, WindowProc procedure);  // returns 
 void ShowWindow(Window window, bool show);
 bool IsWindowVisible(Window window);
 void MinimizeWindow(Window window);
+void MaximizeWindow(Window window);  // shows it maximised
+void RestoreWindow(Window window);   // shows it at its normal size
+// Frame and sizing of a window after it was made: pop-ups are frameless unless they have a
+// caption (WS_CAPTION); a sizing frame (WS_THICKFRAME) makes the window resizable.
+void SetWindowStyle(Window window, std::uint32_t style);
 void SetWindowPosition(Window window, int x, int y, int width, int height, bool show);
 void GetWindowPosition(Window window, int& x, int& y);
 Rect GetClientRect(Window window);

@@ -16,6 +16,11 @@ namespace vanta::win {
 namespace {
 
 constexpr std::uint32_t kSizingFrame = 0x00040000u;  // WS_THICKFRAME
+constexpr std::uint32_t kCaption = 0x00C00000u;      // WS_CAPTION
+
+// A pop-up has no frame unless it asks for a caption; a sizing frame makes a window resizable.
+bool Framed(std::uint32_t style) { return !(style & WS_POPUP) || (style & kCaption) == kCaption; }
+bool Sizable(std::uint32_t style) { return (style & kSizingFrame) != 0; }
 
 struct WindowSystem {
   bool initialized = false;
@@ -79,10 +84,8 @@ Window CreateWindow(const std::string& className, const std::string& title, std:
 
   std::uint32_t flags =
       SDL_WINDOW_OPENGL | ((style & WS_VISIBLE) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-  if (style & WS_POPUP)
-    flags |= SDL_WINDOW_BORDERLESS;
-  else if (style & kSizingFrame)
-    flags |= SDL_WINDOW_RESIZABLE;
+  if (!Framed(style)) flags |= SDL_WINDOW_BORDERLESS;
+  if (Sizable(style)) flags |= SDL_WINDOW_RESIZABLE;
   SDL_Window* sdl = SDL_CreateWindow(Windows1252ToUtf8(title).c_str(), x, y, std::max(width, 1),
                                      std::max(height, 1), flags);
   if (!sdl) return nullptr;
@@ -145,6 +148,24 @@ bool IsWindowVisible(Window window) {
 
 void MinimizeWindow(Window window) {
   if (IsWindow(window)) SDL_MinimizeWindow(window->sdl);
+}
+
+void MaximizeWindow(Window window) {
+  if (!IsWindow(window)) return;
+  SDL_ShowWindow(window->sdl);
+  SDL_MaximizeWindow(window->sdl);
+}
+
+void RestoreWindow(Window window) {
+  if (!IsWindow(window)) return;
+  SDL_ShowWindow(window->sdl);
+  SDL_RestoreWindow(window->sdl);
+}
+
+void SetWindowStyle(Window window, std::uint32_t style) {
+  if (!IsWindow(window)) return;
+  SDL_SetWindowBordered(window->sdl, Framed(style) ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowResizable(window->sdl, Sizable(style) ? SDL_TRUE : SDL_FALSE);
 }
 
 void SetWindowPosition(Window window, int x, int y, int width, int height, bool show) {
