@@ -16,6 +16,10 @@ struct WindowState {
   std::int32_t quitRequested = 0;
   bool quitSeen = false;
   std::uint16_t keyDown = 0;  // virtual key of the last key pressed; 0 once released
+  // Presses counted as they arrive, so a wait sees a press even when its release came in the same
+  // message pass.
+  std::uint32_t keyPresses = 0;
+  std::uint32_t buttonPresses = 0;
   char typedChar = 0;
   char lastChar = 0;  // cleared on key release
   std::uint32_t entryLength = 0;

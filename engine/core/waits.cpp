@@ -6,15 +6,18 @@ namespace vanta {
 
 namespace {
 
+// Waits for a press; one already held must be released first. A press is noticed by its count
+// too, so a quick press and release within one message pass still ends the wait.
 template <typename Held>
-int WaitForPress(Held held) {
+int WaitForPress(Held held, const std::uint32_t& presses) {
   int result = 0;
   if (held()) {
     while ((result = ProcessMessages()) != 1 && held()) {
     }
     if (held()) return result;
   }
-  while ((result = ProcessMessages()) != 1 && !held()) {
+  const std::uint32_t before = presses;
+  while ((result = ProcessMessages()) != 1 && !held() && presses == before) {
   }
   return result;
 }
@@ -24,9 +27,9 @@ bool ButtonHeld() { return core::Data().MouseButtons != 0; }
 
 }  // namespace
 
-int WaitKey() { return WaitForPress(KeyHeld); }
+int WaitKey() { return WaitForPress(KeyHeld, core::State().window.keyPresses); }
 int SuspendForKey() { return WaitKey(); }
-int WaitMouse() { return WaitForPress(ButtonHeld); }
+int WaitMouse() { return WaitForPress(ButtonHeld, core::State().window.buttonPresses); }
 int SuspendForMouse() { return WaitMouse(); }
 
 // Elapsed time, not an end time, is compared, so a wait that crosses the 2^32 wrap of the clock

@@ -67,6 +67,7 @@ void TrackMouse(win::Window window, win::LParam lParam) {
 
 void PressButton(win::Window window, int bit) {
   Data().MouseButtons |= bit;
+  ++State().window.buttonPresses;
   if (win::GetFocus() != window) win::SetFocus(window);
 }
 
@@ -147,6 +148,7 @@ win::LParam WindowProcedure(win::Window window, std::uint32_t message, win::WPar
     }
     case win::WM_KEYDOWN:
       w.keyDown = static_cast<std::uint16_t>(wParam & 0xFFFF);
+      ++w.keyPresses;
       if (wParam == win::VK_ESCAPE) {
         if (State().runStateAddress) *State().runStateAddress = 1;
         if (d.EscapeEnabled) RequestQuit();
@@ -158,6 +160,7 @@ win::LParam WindowProcedure(win::Window window, std::uint32_t message, win::WPar
       return 1;
     case win::WM_SYSKEYDOWN:
       w.keyDown = static_cast<std::uint16_t>(wParam & 0xFFFF);
+      ++w.keyPresses;
       break;
     case win::WM_SYSKEYUP:
       w.keyDown = 0;

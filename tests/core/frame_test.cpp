@@ -163,6 +163,22 @@ TEST_F(FrameTest, WaitKeyWithAKeyHeldWaitsForItsReleaseAndANewPress) {
   Script().clear();
 }
 
+TEST_F(FrameTest, AQuickPressAndReleaseWithinOnePassEndTheWaits) {
+  Script() = {[] {}, [] {
+                PushKey(true, SDL_SCANCODE_SPACE, SDLK_SPACE);
+                PushKey(false, SDL_SCANCODE_SPACE, SDLK_SPACE);
+              }};
+  EXPECT_EQ(WaitKey(), 0);
+  EXPECT_EQ(core::State().window.keyDown, 0);
+  Script() = {[] {}, [] {
+                PushMouseButton(true, SDL_BUTTON_LEFT, 1, 1);
+                PushMouseButton(false, SDL_BUTTON_LEFT, 1, 1);
+              }};
+  EXPECT_EQ(WaitMouse(), 0);
+  EXPECT_EQ(GetCoreData()->MouseButtons, 0);
+  Script().clear();
+}
+
 TEST_F(FrameTest, WaitsEndWhenQuitIsSeen) {
   Script() = {[] {}, [] { PushWindowEvent(SDL_WINDOWEVENT_CLOSE); }};
   EXPECT_EQ(WaitMouse(), 1);
