@@ -133,6 +133,8 @@ void GlDevice::ApplyWindowMode() {
 void GlDevice::ResetState() {
   ReleaseStateReferences();
   state_ = DefaultDeviceState();
+  // Depth testing starts on only when the device made its own depth buffer.
+  state_.renderStates[rs::ZEnable] = autoDepth_ ? zb::True : zb::False;
   if (backBuffer_) UseRenderTarget(backBuffer_);
   SetDepthStencilSurface(autoDepth_);
 }

@@ -150,6 +150,21 @@ TEST_F(DeviceTest, LostDeviceReportsLostThenNotResetUntilReset) {
   EXPECT_EQ(device->Present(nullptr, nullptr), Result::Ok);
 }
 
+TEST_F(DeviceTest, DepthTestingStartsOnOnlyWithTheDevicesOwnDepthBuffer) {
+  for (bool autoDepth : {true, false}) {
+    SCOPED_TRACE(autoDepth);
+    parameters.enableAutoDepthStencil = autoDepth;
+    if (!device) {
+      CreateDevice();
+    } else {
+      ASSERT_EQ(device->Reset(parameters), Result::Ok);
+    }
+    std::uint32_t zEnable = 7;
+    device->GetRenderState(gpu::rs::ZEnable, zEnable);
+    EXPECT_EQ(zEnable, autoDepth ? gpu::zb::True : gpu::zb::False);
+  }
+}
+
 TEST_F(DeviceTest, ResetRemakesTheBackBufferAndRestoresDefaultStates) {
   CreateDevice();
   gpu::Surface* target = RenderTarget(8, 8);
