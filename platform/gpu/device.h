@@ -137,6 +137,9 @@ class GlDevice final : public Device {
   TargetInfo BindTarget();
   // After GL wrote the render target (and depth-stencil).
   void NoteTargetWritten();
+  // From-memory draws leave no vertex buffer in stream 0 (and indexed ones no index buffer), as
+  // on the device this one is shaped after.
+  void UnsetBufferSources(bool indices);
   // Clears `area` (in image rows) of the bound draw framebuffer.
   void ClearBound(const Rect& area, std::uint32_t flags, std::uint32_t colour, float z,
                   std::uint32_t stencil);

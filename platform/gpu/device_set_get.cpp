@@ -78,6 +78,19 @@ Result GlDevice::SetIndices(IndexBuffer* buffer) {
   return Result::Ok;
 }
 
+void GlDevice::UnsetBufferSources(bool indices) {
+  StreamSource& source = state_.streams[0];
+  if (source.buffer) {
+    Flush();
+    Hold(source.buffer, static_cast<VertexBuffer*>(nullptr));
+    source = StreamSource{};
+  }
+  if (indices && state_.indices) {
+    Flush();
+    Hold(state_.indices, static_cast<IndexBuffer*>(nullptr));
+  }
+}
+
 Result GlDevice::SetViewport(const Viewport& viewport) {
   if (renderTarget_) {
     const SurfaceDesc target = renderTarget_->GetDesc();

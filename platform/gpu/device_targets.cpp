@@ -133,7 +133,10 @@ Result GlDevice::DrawPrimitiveUP(PrimitiveType type, std::uint32_t primitiveCoun
   if (!renderTarget_ || !context_->MakeCurrent()) return Result::InvalidCall;
   const Result result =
       renderer_->DrawPrimitiveUP(state_, BindTarget(), type, primitiveCount, vertices, stride);
-  if (result == Result::Ok) NoteTargetWritten();
+  if (result == Result::Ok) {
+    NoteTargetWritten();
+    UnsetBufferSources(false);
+  }
   return result;
 }
 
@@ -145,7 +148,10 @@ Result GlDevice::DrawIndexedPrimitiveUP(PrimitiveType type, std::uint32_t minInd
   const Result result =
       renderer_->DrawIndexedPrimitiveUP(state_, BindTarget(), type, minIndex, vertexCount,
                                         primitiveCount, indices, indexFormat, vertices, stride);
-  if (result == Result::Ok) NoteTargetWritten();
+  if (result == Result::Ok) {
+    NoteTargetWritten();
+    UnsetBufferSources(true);
+  }
   return result;
 }
 

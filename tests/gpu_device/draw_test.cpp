@@ -75,6 +75,23 @@ TEST_F(DrawTest, TextureChangedBetweenMergeableDrawsShowsInTheLaterOneOnly) {
             (std::vector<std::uint32_t>{kRed, kRed, kBlue, kBlue, kRed, kRed, kBlue, kBlue}));
 }
 
+TEST_F(DrawTest, DrawsFromMemoryLeaveNoBufferSourcesBehind) {
+  const auto quad = Quad(0, 0, 2, 2);
+  gpu::VertexBuffer* vertices = nullptr;
+  ASSERT_EQ(device->CreateVertexBuffer(sizeof quad, 0, kTexturedFvf, gpu::Pool::Managed, vertices),
+            Result::Ok);
+  void* data = nullptr;
+  ASSERT_EQ(vertices->Lock(0, 0, data, 0), Result::Ok);
+  std::memcpy(data, quad.data(), sizeof quad);
+  vertices->Unlock();
+  device->SetStreamSource(0, vertices, 0, sizeof(TexturedVertex));
+  EXPECT_EQ(device->DrawPrimitive(gpu::PrimitiveType::TriangleList, 0, 2), Result::Ok);
+  Draw(0, 0, 2, 2);
+  // Stream 0 is empty now: drawing from it needs a buffer set again.
+  EXPECT_EQ(device->DrawPrimitive(gpu::PrimitiveType::TriangleList, 0, 2), Result::InvalidCall);
+  vertices->Release();
+}
+
 TEST_F(DrawTest, DrawsStayInTheTargetTheyWereMadeFor) {
   gpu::Surface* first = RenderTarget(2, 2);
   gpu::Surface* second = RenderTarget(2, 2);
