@@ -10,4 +10,5 @@
 #include "vanta/arrays.h"
 #include "vanta/core.h"
 #include "vanta/display.h"
+#include "vanta/ftp.h"
 #include "vanta/vectors.h"
