@@ -3,11 +3,14 @@
 prints the port on the first line of standard output, and exits when standard input closes.
 
 Any file whose name starts with "cut" is served with its data connection dropped after its
-first 8192 bytes (the server then answers 426), while SIZE still reports the whole size."""
+first 8192 bytes (the server then answers 426), while SIZE still reports the whole size. Any
+file whose name starts with "stall" sends its first 8192 bytes and then nothing more: the server
+stops answering."""
 import logging
 import os
 import sys
 import threading
+import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
@@ -19,13 +22,16 @@ CUT_AFTER = 8192
 
 
 class CutFile:
-    def __init__(self, file):
+    def __init__(self, file, stall):
         self.file = file
+        self.stall = stall
         self.sent = 0
         self.name = file.name
         self.closed = False
 
     def read(self, size):
+        if self.sent >= CUT_AFTER and self.stall:
+            time.sleep(3600)  # until the tests end and close standard input
         if self.sent >= CUT_AFTER:
             raise OSError("connection dropped by the test server")
         data = self.file.read(min(size, CUT_AFTER - self.sent))
@@ -43,8 +49,9 @@ class CutFile:
 class CuttingFS(AbstractedFS):
     def open(self, filename, mode):
         file = super().open(filename, mode)
-        if "r" in mode and os.path.basename(filename).startswith("cut"):
-            return CutFile(file)
+        name = os.path.basename(filename)
+        if "r" in mode and name.startswith(("cut", "stall")):
+            return CutFile(file, stall=name.startswith("stall"))
         return file
 
 

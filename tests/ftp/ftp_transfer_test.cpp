@@ -104,6 +104,16 @@ TEST_F(FtpTransferTest, CutTransferFailsAndKeepsTheLocalFile) {
   EXPECT_EQ(ReadFile(local_ / "after.txt"), "fine");
 }
 
+TEST_F(FtpTransferTest, AStalledTransferIsAbandonedAsAFailureAndKeepsTheLocalFile) {
+  WriteFile(root_ / "stall.bin", PatternBytes(FileBytes));
+  WriteFile(local_ / "stall.bin", "the copy we had");
+  ConnectOrFail();
+  EXPECT_EQ(FtpGetFile("stall.bin", (local_ / "stall.bin").c_str()), 0);
+  EXPECT_EQ(FtpGetFailureState(), 1);
+  EXPECT_EQ(ReadFile(local_ / "stall.bin"), "the copy we had");
+  EXPECT_FALSE(PartFileLeft());
+}
+
 TEST_F(FtpTransferTest, MissingRemoteFileKeepsTheLocalFile) {
   WriteFile(local_ / "keep.txt", "mine");
   ConnectOrFail();
