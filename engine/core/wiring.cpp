@@ -2,6 +2,7 @@
 #include "engine/core/core_state.h"
 #include "engine/core/module_table.h"
 #include "engine/display/module.h"
+#include "engine/shared/media_data.h"
 #include "engine/vectors/module.h"
 
 namespace vanta {
@@ -28,6 +29,7 @@ int WireModules() {
   ClearCoreData();
   core::ModuleTable& table = core::Modules();
   table = core::ModuleTable{};
+  media::Services() = media::DataServices{};
   // Built-in modules store their entries here as they join the engine.
   display::Wire(table);
   vectors::Wire(table);
