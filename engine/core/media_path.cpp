@@ -19,10 +19,13 @@ namespace vanta::core {
 
 namespace {
 
-std::string MediaFolder() {
+// Where a relative media name is looked for first: the program's media/ folder and, for an
+// installed program without one, the shared data folder of its prefix (bin/../share/vanta/media).
+std::vector<std::string> MediaFolders() {
   const std::string& folder = Data().ProgramFolder;
-  return (folder.empty() ? sys::ExecutableFolder() : shared::NormaliseSeparators(folder)) +
-         "/media/";
+  if (!folder.empty()) return {shared::NormaliseSeparators(folder) + "/media/"};
+  const std::string executable = sys::ExecutableFolder();
+  return {executable + "/media/", executable + "/../share/vanta/media/"};
 }
 
 bool ReplaceName(char* name, std::size_t capacity, const std::string& found) {
@@ -76,9 +79,11 @@ void ResolveMediaPath(char* name, std::size_t capacity) {
   const std::string given = shared::NormaliseSeparators(name);
   if (given.empty()) return;
   if (given.front() != '/') {
-    if (auto inMedia = shared::FindPath(MediaFolder() + given);
-        inMedia && shared::IsReadableFile(*inMedia) && ReplaceName(name, capacity, *inMedia))
-      return;
+    for (const std::string& folder : MediaFolders()) {
+      if (auto inMedia = shared::FindPath(folder + given);
+          inMedia && shared::IsReadableFile(*inMedia) && ReplaceName(name, capacity, *inMedia))
+        return;
+    }
   }
   if (auto asGiven = shared::FindPath(given)) ReplaceName(name, capacity, *asGiven);
 }

@@ -81,7 +81,6 @@ TEST_F(MediaPathTest, ANameTooLongForTheBufferIsLeftAloneAndNothingPastItIsWritt
 
 TEST(MediaPath, WithoutAProgramFolderTheProgramsOwnFolderIsUsedNotTheRoot) {
   WireModules();
-  TemporaryFolder beside;
   const fs::path media = fs::path(sys::ExecutableFolder()) / "media";
   const bool made = fs::create_directory(media);
   std::ofstream(media / "vanta-probe.txt") << "x";
@@ -90,6 +89,21 @@ TEST(MediaPath, WithoutAProgramFolderTheProgramsOwnFolderIsUsedNotTheRoot) {
   EXPECT_EQ(fs::path(name), media / "vanta-probe.txt");
   fs::remove(media / "vanta-probe.txt");
   if (made) fs::remove(media);
+}
+
+// An installed program lives in <prefix>/bin and its media in <prefix>/share/vanta/media.
+TEST(MediaPath, AnInstalledProgramFindsTheSharedMediaOfItsPrefix) {
+  WireModules();
+  const fs::path executable = sys::ExecutableFolder();
+  const fs::path share = executable.parent_path() / "share";
+  const bool made = !fs::exists(share);
+  fs::create_directories(share / "vanta/media");
+  std::ofstream(share / "vanta/media/vanta-installed-probe.txt") << "x";
+  char name[4096] = "vanta-installed-probe.txt";
+  core::ResolveMediaPath(name, sizeof name);
+  EXPECT_EQ(fs::weakly_canonical(name), fs::weakly_canonical(share / "vanta/media/vanta-installed-probe.txt"));
+  fs::remove(share / "vanta/media/vanta-installed-probe.txt");
+  if (made) fs::remove_all(share);
 }
 
 TEST(Encryptor, ScramblingIsUndoneExactlyAndKeyZeroChangesNothing) {
