@@ -8,5 +8,5 @@ output=$("$runner" "$program" "$screenshot" 2>&1) || { echo "$output"; echo "FAI
 echo "$output"
 grep -q '^demo-under-xvfb: window title: Quillet$' <<<"$output" || { echo "FAIL: caption"; exit 1; }
 size=$(identify -format '%wx%h' "$screenshot")
-[[ $size == 1024x768 ]] || { echo "FAIL: screenshot is $size"; exit 1; }
+[[ $size == 640x480 ]] || { echo "FAIL: screenshot is $size"; exit 1; }
 echo "quillet ended on a key with exit code 0"

@@ -6,7 +6,8 @@ runner=$1 program=$2 screenshot=$3
 rm -f "$screenshot"
 output=$("$runner" "$program" "$screenshot" 2>&1) || { echo "$output"; echo "FAIL: exit code"; exit 1; }
 echo "$output"
-# The window is centred on the 1024 x 768 screen: its middle is the screen's middle.
-pixel=$(convert "$screenshot" -format '%[pixel:p{512,384}]' info:)
-echo "middle of the screen: $pixel"
+size=$(identify -format '%wx%h' "$screenshot")
+[[ $size == 640x480 ]] || { echo "FAIL: screenshot is $size"; exit 1; }
+pixel=$(convert "$screenshot" -format '%[pixel:p{320,240}]' info:)
+echo "middle of the window: $pixel"
 [[ $pixel == "srgb(255,0,0)" || $pixel == "red" ]] || { echo "FAIL: not red"; exit 1; }
