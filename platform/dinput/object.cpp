@@ -19,6 +19,8 @@ bool HasForceFeedback(int index) {
 Object* CreateObject() {
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return nullptr;
   auto* object = new Object;
+  // Controllers are read whether or not a window of ours has the focus.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   // Keyboard and mouse work without controllers; a machine without them lists none.
   object->joysticksReady = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
   object->hapticsReady = object->joysticksReady && SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
