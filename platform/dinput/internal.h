@@ -15,6 +15,7 @@ namespace vanta::dinput {
 inline constexpr Result DIERR_ACQUIRED = static_cast<Result>(0x800700AAu);
 
 struct Object {
+  bool eventsReady = false;     // SDL's event subsystem started
   bool joysticksReady = false;  // SDL's joystick subsystem started
   bool hapticsReady = false;    // SDL's haptic subsystem started
 };

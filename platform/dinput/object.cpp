@@ -1,5 +1,5 @@
-// The input object: starts SDL's event, joystick and haptic services and the event watch, and
-// lists the attached game controllers.
+// The input object: SDL's event, joystick and haptic services and the event watch; and the list
+// of attached game controllers.
 #include "platform/dinput/internal.h"
 
 namespace vanta::dinput {
@@ -16,24 +16,28 @@ bool HasForceFeedback(int index) {
 
 }  // namespace
 
+// SDL's services start once for the life of the process, as the window layer's do: quitting
+// them would also stop the event loop the window layer relies on.
 Object* CreateObject() {
-  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return nullptr;
-  auto* object = new Object;
-  // Controllers are read whether or not a window of ours has the focus.
-  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  // Keyboard and mouse work without controllers; a machine without them lists none.
-  object->joysticksReady = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
-  object->hapticsReady = object->joysticksReady && SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
+  static const Object services = [] {
+    Object started;
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return started;
+    // Controllers are read whether or not a window of ours has the focus.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    started.eventsReady = true;
+    // Keyboard and mouse work without controllers; a machine without them lists none.
+    started.joysticksReady = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+    started.hapticsReady = started.joysticksReady && SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
+    return started;
+  }();
+  if (!services.eventsReady) return nullptr;
   StartEventWatch();
-  return object;
+  return new Object(services);
 }
 
 void ReleaseObject(Object* object) {
   if (!object) return;
   StopEventWatch();
-  if (object->hapticsReady) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
-  if (object->joysticksReady) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-  SDL_QuitSubSystem(SDL_INIT_EVENTS);
   delete object;
 }
 

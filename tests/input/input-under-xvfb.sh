@@ -114,10 +114,12 @@ expect "written"
 copied=$(timeout 10 xclip -o -selection clipboard) || fail "xclip could not read the clipboard"
 [[ $copied == "from the engine" ]] || fail "xclip read '$copied'"
 echo "seen: xclip read 'from the engine'"
-printf 'from xclip' | xclip -i -selection clipboard
+printf 'from xclip' | xclip -i -selection clipboard 2>/dev/null
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key r
+# The probe reads the key when it looks, so the key is held until it has answered.
+xdotool keydown r
 expect "clipboard from xclip"
+xdotool keyup r
 finish
 
 # --- Registry values across two runs.
