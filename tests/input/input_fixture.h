@@ -1,5 +1,6 @@
-// The engine opened headless (SDL's offscreen driver) with the input module, and real SDL events
-// for its main window, pushed into SDL's queue as the window system would.
+// The engine opened headless (SDL's offscreen driver) with the input module, and the real SDL
+// events the input tests need beyond the core's (tests/core/sdl_events.h): keys by position,
+// relative motion, bare button presses and the wheel.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -8,13 +9,10 @@
 #include <cstdint>
 
 #include "engine/core/main_window.h"
+#include "tests/core/sdl_events.h"
 #include "vanta/vanta.h"
 
 namespace vanta::test {
-
-inline Uint32 MainWindowId() {
-  return SDL_GetWindowID(static_cast<SDL_Window*>(win::NativeWindow(core::MainWindow())));
-}
 
 inline void PushKey(bool down, SDL_Scancode scancode) {
   SDL_Event e{};
@@ -53,14 +51,6 @@ inline void PushWheel(int notches) {
   e.wheel.y = notches;
   e.wheel.preciseY = static_cast<float>(notches);
   e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-  SDL_PushEvent(&e);
-}
-
-inline void PushWindowEvent(SDL_WindowEventID event) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.windowID = MainWindowId();
-  e.window.event = event;
   SDL_PushEvent(&e);
 }
 
