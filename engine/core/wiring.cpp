@@ -2,6 +2,7 @@
 #include "engine/core/core_state.h"
 #include "engine/core/module_table.h"
 #include "engine/display/module.h"
+#include "engine/input/module.h"
 #include "engine/shared/media_data.h"
 #include "engine/vectors/module.h"
 
@@ -32,6 +33,7 @@ int WireModules() {
   media::Services() = media::DataServices{};
   // Built-in modules store their entries here as they join the engine.
   display::Wire(table);
+  input::Wire(table);
   vectors::Wire(table);
 
   const CoreData::ModuleLibraries& libraries = core::Data().Libraries;

@@ -164,4 +164,27 @@ double HighResolutionSeconds();
 // Tests: shift TimeGetTime by an offset (to cross the wrap-around).
 void SetTimeOffsetForTesting(std::uint32_t offset);
 
+// Clipboard text. The engine's texts are Windows-1252; the system clipboard holds UTF-8. Under a
+// real X display this is the CLIPBOARD selection, which other programs read while ours keeps
+// pumping its messages.
+bool SetClipboardText(const std::string& text);  // false when the clipboard cannot be opened
+bool HasClipboardText();
+std::string GetClipboardText();  // empty when there is none
+
+// The registry: values under key paths, kept for this user in one file-backed store
+// ($XDG_CONFIG_HOME/vanta/registry, else ~/.config/vanta/registry) that every program of the
+// engine shares. Key paths and value names are data compared without regard to case; they never
+// become file names. Writes replace the store atomically and are serialised between processes.
+inline constexpr std::uint32_t REG_SZ = 1, REG_DWORD = 4;
+struct RegistryValue {
+  std::uint32_t type = REG_SZ;
+  std::string data;  // REG_SZ: the text without its terminator; REG_DWORD: 4 bytes, little end
+};
+bool WriteRegistryValue(const std::string& keyPath, const std::string& valueName,
+                        const RegistryValue& value);  // false when the store cannot be written
+// False when the key or the value does not exist.
+bool ReadRegistryValue(const std::string& keyPath, const std::string& valueName,
+                       RegistryValue& value);
+std::string RegistryStorePath();
+
 }  // namespace vanta::win
