@@ -21,19 +21,6 @@ class Textures : public PictureTest {
     return texture;
   }
 
-  // Level `level` of a texture as 0xAARRGGBB words (converted by the layer when not 32-bit).
-  Pixels Level(gpu::Texture* texture, std::uint32_t level) {
-    gpu::Surface* surface = nullptr;
-    EXPECT_EQ(texture->GetSurfaceLevel(level, surface), gpu::Result::Ok);
-    const gpu::SurfaceDesc desc = surface->GetDesc();
-    gpu::Surface* plain = Offscreen(desc.width, desc.height);
-    EXPECT_EQ(gfxutil::LoadSurfaceFromSurface(plain, nullptr, surface, nullptr,
-                                              gfxutil::filter::None, 0),
-              gpu::Result::Ok);
-    surface->Release();
-    return {desc.width, desc.height, Words(plain)};
-  }
-
   // A picture given as 0xAARRGGBB words, written by ImageMagick as a 32-bit PNG.
   void MakePng(const std::string& name, std::uint32_t width, std::uint32_t height,
                const std::vector<std::uint32_t>& argb) const {
@@ -95,7 +82,7 @@ TEST_F(Textures, ColourKeyClearsExactlyTheKeyedPixels) {
   for (std::uint32_t& p : expected.argb)
     if (p == 0xFF000000u) p = 0, ++keyed;
   EXPECT_EQ(keyed, 20);  // the 5 x 4 black box
-  ExpectPixelsNear(expected, Level(texture, 0), 0, "keyed");
+  ExpectPixelsNear(expected, TextureLevel(texture, 0), 0, "keyed");
   texture->Release();
 }
 
@@ -195,9 +182,9 @@ TEST_F(Textures, FilterTextureFillsTheChainWithBoxAverages) {
   top->Release();
   ASSERT_EQ(gfxutil::FilterTexture(texture, gfxutil::Default, gfxutil::Default), gpu::Result::Ok);
   // Red per quadrant: (0+16+64+80)/4 = 40, 72, 168, 200; blue 0 left, 200 right.
-  EXPECT_EQ(Level(texture, 1).argb, (std::vector<std::uint32_t>{0xFF280000u, 0xFF4800C8u,
+  EXPECT_EQ(TextureLevel(texture, 1).argb, (std::vector<std::uint32_t>{0xFF280000u, 0xFF4800C8u,
                                                                 0xFFA80000u, 0xFFC800C8u}));
-  EXPECT_EQ(Level(texture, 2).argb, std::vector<std::uint32_t>{0xFF780064u});
+  EXPECT_EQ(TextureLevel(texture, 2).argb, std::vector<std::uint32_t>{0xFF780064u});
   EXPECT_EQ(gfxutil::FilterTexture(texture, 3, gfxutil::Default), gpu::Result::InvalidCall);
   texture->Release();
 
