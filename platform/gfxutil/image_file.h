@@ -3,8 +3,9 @@
 // converting between surfaces (format, size, colour key) and filling mip chains.
 //
 // Numeric codes (file formats, filter flags, the "default" markers) keep their published values
-// because programs and stored files use them. Every reader goes through one bounds-checked
-// reader: a short or hostile file fails with InvalidCall, never a crash.
+// because programs and stored files use them. The kind of a file comes from its first bytes, not
+// its name. BMP and DDS are read through one bounds-checked reader, JPEG, PNG, TGA and PPM by
+// stb_image after a size check: a short or hostile file fails with InvalidCall, never a crash.
 #pragma once
 
 #include <cstdint>
