@@ -58,7 +58,6 @@ bool Initialize() {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_StartTextInput();
   system.initialized = true;
   return true;
 }
@@ -89,6 +88,9 @@ Window CreateWindow(const std::string& className, const std::string& title, std:
   SDL_Window* sdl = SDL_CreateWindow(Windows1252ToUtf8(title).c_str(), x, y, std::max(width, 1),
                                      std::max(height, 1), flags);
   if (!sdl) return nullptr;
+  // Typed characters (WM_CHAR) need text input on; SDL turns it off when a window with the
+  // keyboard focus goes away, so every new window asks for it again.
+  SDL_StartTextInput();
 
   auto record = std::make_unique<WindowRecord>();
   record->sdl = sdl;
