@@ -2,6 +2,7 @@
 #include "engine/core/core_state.h"
 #include "engine/core/module_table.h"
 #include "engine/display/module.h"
+#include "engine/music/module.h"
 #include "engine/shared/media_data.h"
 #include "engine/sound/module.h"
 #include "engine/vectors/module.h"
@@ -35,6 +36,7 @@ int WireModules() {
   display::Wire(table);
   vectors::Wire(table);
   sound::Wire(table);
+  music::Wire(table);
 
   const CoreData::ModuleLibraries& libraries = core::Data().Libraries;
   core::LookUpExtension(libraries.ExtensionA, 4, false, table[ModuleId::ExtensionA]);

@@ -79,5 +79,6 @@ void DropSound(int id);
 // Recording hooks for Update and Destructor.
 void PollRecording();
 void EndRecordingSession();
+bool RecordingFull();  // a recording runs and holds all it was asked for (tests wait on it)
 
 }  // namespace vanta::sound

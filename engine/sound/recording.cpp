@@ -42,6 +42,8 @@ void PollRecording() {
 
 void EndRecordingSession() { active.reset(); }
 
+bool RecordingFull() { return active && active->capture->Bytes().size() >= active->limit; }
+
 }  // namespace sound
 
 void RecordSound(int id, int durationMs) {

@@ -11,5 +11,6 @@
 #include "vanta/core.h"
 #include "vanta/display.h"
 #include "vanta/ftp.h"
+#include "vanta/music.h"
 #include "vanta/sound.h"
 #include "vanta/vectors.h"

@@ -6,7 +6,9 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -125,6 +127,11 @@ void ReleaseDevice() {
 }
 
 bool DeviceOpen() { return state.users > 0; }
+
+float GainOf(int hundredthsDb) {
+  if (hundredthsDb <= -10000) return 0.0f;
+  return static_cast<float>(std::pow(10.0, std::min(hundredthsDb, 0) / 2000.0));
+}
 
 void UseLoopbackDevice(bool on) { state.loopbackWanted = on; }
 

@@ -17,6 +17,10 @@ bool AcquireDevice();  // opens the device on first use; false when there is no 
 void ReleaseDevice();  // closes it when the last user releases it
 bool DeviceOpen();
 
+// The gain of an attenuation in hundredths of a decibel: 0 is 1, -10000 and below are 0,
+// anything above 0 is held at 1.
+float GainOf(int hundredthsDb);
+
 // Makes the next device opened a loopback device (stereo, 32-bit float, MixFrequency).
 void UseLoopbackDevice(bool on);
 // Mixes `frames` frames of stereo float (left, right interleaved) into `out`; false without a

@@ -60,11 +60,6 @@ std::vector<float> ToFloat(const std::uint8_t* data, std::size_t size, int bytes
   return out;
 }
 
-float GainOf(int hundredthsDb) {
-  if (hundredthsDb <= -10000) return 0.0f;
-  return static_cast<float>(std::pow(10.0, std::min(hundredthsDb, 0) / 2000.0));
-}
-
 }  // namespace
 
 std::shared_ptr<SampleBuffer> SampleBuffer::Create(const PcmLayout& layout,

@@ -1,5 +1,6 @@
 // The sound module opened on a loopback device, so a test hears exactly what was mixed, and
-// helpers that make sound files with sox in a folder of the test's own.
+// helpers that make sound files with sox in a folder of the test's own. The music tests use
+// the same helpers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -69,6 +70,19 @@ class Workspace {
   std::filesystem::path folder_;
 };
 
+// Mixes `frames` frames, calling `update` every `slice` frames as frames of a program would.
+template <typename UpdateFn>
+Heard RenderFrames(std::size_t frames, std::size_t slice, UpdateFn update) {
+  Heard heard;
+  heard.samples.resize(frames * 2);
+  for (std::size_t at = 0; at < frames; at += slice) {
+    const std::size_t n = std::min(slice, frames - at);
+    EXPECT_TRUE(dsound::RenderLoopback(heard.samples.data() + 2 * at, static_cast<int>(n)));
+    update();
+  }
+  return heard;
+}
+
 class SoundTest : public ::testing::Test {
  protected:
   std::int32_t slot = 0;
@@ -89,14 +103,7 @@ class SoundTest : public ::testing::Test {
 
   // Mixes `frames` frames, calling the module's Update every `slice` frames as frames would.
   Heard Render(std::size_t frames, std::size_t slice = 256) {
-    Heard heard;
-    heard.samples.resize(frames * 2);
-    for (std::size_t at = 0; at < frames; at += slice) {
-      const std::size_t n = std::min(slice, frames - at);
-      EXPECT_TRUE(dsound::RenderLoopback(heard.samples.data() + 2 * at, static_cast<int>(n)));
-      sound::Update();
-    }
-    return heard;
+    return RenderFrames(frames, slice, sound::Update);
   }
 
   // Raises `expected` (0: none) from `command`, starting from a clear slot.
