@@ -9,32 +9,18 @@ namespace vanta::test {
 
 inline constexpr std::size_t Second = 22050;  // frames of the mix
 
-class MusicTest : public ::testing::Test {
+class MusicTest : public LoopbackTest {
  protected:
-  std::int32_t slot = 0;
-  Workspace files;
-
   void SetUp() override {
-    dsound::UseLoopbackDevice(true);
-    SetErrorSlot(&slot);
-    music::Constructor(nullptr);
-    music::SetErrorHandler(&slot);
-    music::PassCoreData(GetCoreData());
-    ASSERT_TRUE(music::State().deviceOpen) << "no loopback audio device";
+    OpenModule(music::Constructor, music::SetErrorHandler, music::PassCoreData);
+    ASSERT_TRUE(music::State().deviceOpen);
   }
   void TearDown() override {
     music::Destructor();
-    dsound::UseLoopbackDevice(false);
+    LoopbackTest::TearDown();
   }
 
   Heard Render(std::size_t frames) { return RenderFrames(frames, 512, music::Update); }
-
-  template <typename Command>
-  void ExpectError(int expected, Command command) {
-    slot = 0;
-    command();
-    EXPECT_EQ(slot, expected);
-  }
 };
 
 }  // namespace vanta::test

@@ -83,28 +83,23 @@ Heard RenderFrames(std::size_t frames, std::size_t slice, UpdateFn update) {
   return heard;
 }
 
-class SoundTest : public ::testing::Test {
+// A module opened the way the core opens it (constructor, error slot, core record), on a
+// loopback device, with a folder for the test's files.
+class LoopbackTest : public ::testing::Test {
  protected:
   std::int32_t slot = 0;
   Workspace files;
 
-  void SetUp() override {
+  void OpenModule(void (*constructor)(void*), void (*setErrorHandler)(std::int32_t*),
+                  void (*passCoreData)(CoreData*)) {
     dsound::UseLoopbackDevice(true);
     SetErrorSlot(&slot);
-    sound::Constructor(nullptr);
-    sound::SetErrorHandler(&slot);
-    sound::PassCoreData(GetCoreData());
-    ASSERT_TRUE(sound::State().initialised) << "no loopback audio device";
+    constructor(nullptr);
+    setErrorHandler(&slot);
+    passCoreData(GetCoreData());
+    ASSERT_TRUE(dsound::DeviceOpen()) << "no loopback audio device";
   }
-  void TearDown() override {
-    sound::Destructor();
-    dsound::UseLoopbackDevice(false);
-  }
-
-  // Mixes `frames` frames, calling the module's Update every `slice` frames as frames would.
-  Heard Render(std::size_t frames, std::size_t slice = 256) {
-    return RenderFrames(frames, slice, sound::Update);
-  }
+  void TearDown() override { dsound::UseLoopbackDevice(false); }
 
   // Raises `expected` (0: none) from `command`, starting from a clear slot.
   template <typename Command>
@@ -112,6 +107,22 @@ class SoundTest : public ::testing::Test {
     slot = 0;
     command();
     EXPECT_EQ(slot, expected);
+  }
+};
+
+class SoundTest : public LoopbackTest {
+ protected:
+  void SetUp() override {
+    OpenModule(sound::Constructor, sound::SetErrorHandler, sound::PassCoreData);
+    ASSERT_TRUE(sound::State().initialised);
+  }
+  void TearDown() override {
+    sound::Destructor();
+    LoopbackTest::TearDown();
+  }
+
+  Heard Render(std::size_t frames, std::size_t slice = 256) {
+    return RenderFrames(frames, slice, sound::Update);
   }
 };
 
