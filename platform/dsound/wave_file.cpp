@@ -13,15 +13,15 @@ std::uint32_t Read32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
+// Little-endian writes into a header being built.
+std::uint8_t* Put(std::uint8_t* at, std::uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) *at++ = static_cast<std::uint8_t>(v >> (8 * i));
+  return at;
 }
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
+std::uint8_t* PutTag(std::uint8_t* at, const char* tag) {
+  std::memcpy(at, tag, 4);
+  return at + 4;
 }
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
 bool IsTag(const std::uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
 
@@ -88,22 +88,23 @@ std::optional<WaveFile> ReadWaveFile(const std::uint8_t* bytes, std::size_t size
 
 std::vector<std::uint8_t> WriteWaveFile(const WaveFormat& format, const std::uint8_t* data,
                                         std::size_t size) {
-  std::vector<std::uint8_t> out;
-  out.reserve(44 + size);
-  PutTag(out, "RIFF");
-  Put32(out, static_cast<std::uint32_t>(size + 36));
-  PutTag(out, "WAVE");
-  PutTag(out, "fmt ");
-  Put32(out, 16);
-  Put16(out, format.formatTag);
-  Put16(out, format.channels);
-  Put32(out, format.samplesPerSecond);
-  Put32(out, format.averageBytesPerSecond);
-  Put16(out, format.blockAlign);
-  Put16(out, format.bitsPerSample);
-  PutTag(out, "data");
-  Put32(out, static_cast<std::uint32_t>(size));
-  out.insert(out.end(), data, data + size);
+  std::uint8_t header[44];
+  std::uint8_t* at = PutTag(header, "RIFF");
+  at = Put(at, static_cast<std::uint32_t>(size + 36), 4);
+  at = PutTag(at, "WAVE");
+  at = PutTag(at, "fmt ");
+  at = Put(at, 16, 4);
+  at = Put(at, format.formatTag, 2);
+  at = Put(at, format.channels, 2);
+  at = Put(at, format.samplesPerSecond, 4);
+  at = Put(at, format.averageBytesPerSecond, 4);
+  at = Put(at, format.blockAlign, 2);
+  at = Put(at, format.bitsPerSample, 2);
+  at = PutTag(at, "data");
+  Put(at, static_cast<std::uint32_t>(size), 4);
+  std::vector<std::uint8_t> out(sizeof header + size);
+  std::memcpy(out.data(), header, sizeof header);
+  if (size > 0) std::memcpy(out.data() + sizeof header, data, size);
   return out;
 }
 
