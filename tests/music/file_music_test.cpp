@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Format{"vorbis", "oggenc --quiet -o {out} {in}", "ogg"},
                       Format{"opus", "opusenc --quiet {in} {out}", "opus"},
                       Format{"mp3", "lame --quiet {in} {out}", "mp3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 class FileMusicTest : public MusicTest {
  protected:

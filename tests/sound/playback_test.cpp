@@ -78,9 +78,15 @@ TEST_F(PlaybackTest, PanMovesTheSoundBetweenTheSides) {
     const Heard heard = Render(4000);
     const double left = heard.Rms(0), right = heard.Rms(1);
     ASSERT_GT(left + right, 0.1);
-    if (row.louder == 0) EXPECT_NEAR(left / right, 1.0, 0.01);
-    if (row.louder < 0) EXPECT_GT(left, 1.5 * right) << row.pan;
-    if (row.louder > 0) EXPECT_GT(right, 1.5 * left) << row.pan;
+    if (row.louder == 0) {
+      EXPECT_NEAR(left / right, 1.0, 0.01);
+    }
+    if (row.louder < 0) {
+      EXPECT_GT(left, 1.5 * right) << row.pan;
+    }
+    if (row.louder > 0) {
+      EXPECT_GT(right, 1.5 * left) << row.pan;
+    }
   }
 }
 

@@ -45,8 +45,12 @@ TEST_F(SpatialTest, SidesFollowPositionsAndTheListener) {
     PositionSound(1, row.sound[0], row.sound[1], row.sound[2]);
     const auto [left, right] = Levels();
     ASSERT_GT(left + right, 0.001) << row.what;
-    if (row.louder < 0) EXPECT_GT(left, 2 * right) << row.what;
-    if (row.louder > 0) EXPECT_GT(right, 2 * left) << row.what;
+    if (row.louder < 0) {
+      EXPECT_GT(left, 2 * right) << row.what;
+    }
+    if (row.louder > 0) {
+      EXPECT_GT(right, 2 * left) << row.what;
+    }
   }
 }
 

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Encoding{"aLaw", "-e a-law", 8000, 1},
                       Encoding{"gsm", "-e gsm-full-rate", 8000, 1},
                       Encoding{"fourChannels", "-e signed -b 16", 22050, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A 16-bit mono WAV of `frames` frames built by hand, with `between` chunks after "fmt ".
 struct HandMadeWave {
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                },
                "WAVE", 3002, 0},
         Damage{"noSamples", [](HandMadeWave& w) { w.samples.clear(); }, "WAVE", 3002, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SoundTest, NamesThatCannotBeLoaded) {
   HandMadeWave wave = Ramp(10);
