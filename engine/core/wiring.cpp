@@ -3,7 +3,9 @@
 #include "engine/core/module_table.h"
 #include "engine/display/module.h"
 #include "engine/input/module.h"
+#include "engine/music/module.h"
 #include "engine/shared/media_data.h"
+#include "engine/sound/module.h"
 #include "engine/vectors/module.h"
 
 namespace vanta {
@@ -35,6 +37,8 @@ int WireModules() {
   display::Wire(table);
   input::Wire(table);
   vectors::Wire(table);
+  sound::Wire(table);
+  music::Wire(table);
 
   const CoreData::ModuleLibraries& libraries = core::Data().Libraries;
   core::LookUpExtension(libraries.ExtensionA, 4, false, table[ModuleId::ExtensionA]);

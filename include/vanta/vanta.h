@@ -12,4 +12,6 @@
 #include "vanta/display.h"
 #include "vanta/ftp.h"
 #include "vanta/input.h"
+#include "vanta/music.h"
+#include "vanta/sound.h"
 #include "vanta/vectors.h"
