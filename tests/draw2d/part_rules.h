@@ -24,6 +24,7 @@ inline std::uint32_t DeviceStored(gpu::Format format, std::uint32_t colour) {
   if (format == gpu::format::R5G6B5) return (to(16, 31) << 11) | (to(8, 63) << 5) | to(0, 31);
   if (format == gpu::format::X1R5G5B5)
     return 0x8000u | (to(16, 31) << 10) | (to(8, 31) << 5) | to(0, 31);
+  if (format == gpu::format::X8R8G8B8) return colour | 0xFF000000u;  // X reads back as opaque
   return colour;
 }
 
