@@ -8,9 +8,18 @@
 namespace vanta::test {
 namespace {
 
+Model Expected(const Pixels& pixels, int screenWidth, int screenHeight) {
+  Model m;
+  m.pixels = pixels;
+  m.screenWidth = screenWidth;
+  m.screenHeight = screenHeight;
+  return m;
+}
+
 struct Target {
   const char* name;
   gpu::Format bitmapFormat;  // Unknown: the screen
+  int screenDepth = 32;
 };
 
 class PixelPathTest : public EngineTest, public ::testing::WithParamInterface<Target> {
@@ -19,6 +28,10 @@ class PixelPathTest : public EngineTest, public ::testing::WithParamInterface<Ta
 
   void SetUp() override {
     EngineTest::SetUp();
+    if (GetParam().screenDepth != 32) {
+      // A window keeps the desktop's depth: another depth needs a full-screen mode.
+      ASSERT_EQ(vanta::Setup(640, 480, GetParam().screenDepth, 0, 0, 1), 1);
+    }
     if (GetParam().bitmapFormat != gpu::format::Unknown) {
       SetBitmapFormat(static_cast<int>(GetParam().bitmapFormat));
       CreateBitmap(1, 97, 61);
@@ -31,19 +44,14 @@ class PixelPathTest : public EngineTest, public ::testing::WithParamInterface<Ta
   }
 
   Model Expected() const {
-    Model m;
-    m.pixels = Current();
-    if (GetParam().bitmapFormat == gpu::format::Unknown) {
-      m.screenWidth = GetCoreData()->ScreenWidth;
-      m.screenHeight = GetCoreData()->ScreenHeight;
-    }
-    return m;
+    if (GetParam().bitmapFormat != gpu::format::Unknown) return test::Expected(Current(), 0, 0);
+    return test::Expected(Current(), GetCoreData()->ScreenWidth, GetCoreData()->ScreenHeight);
   }
 };
 
 TEST_P(PixelPathTest, SurfaceHasTheExpectedDepth) {
   const int bytes = GetParam().bitmapFormat == gpu::format::Unknown
-                        ? 4
+                        ? GetParam().screenDepth / 8
                         : gpu::FormatBits(GetParam().bitmapFormat) / 8;
   EXPECT_EQ(RefreshPixelFormat(), bytes);
   EXPECT_EQ(Current().bytes, bytes);
@@ -158,10 +166,45 @@ TEST_P(PixelPathTest, PixelCommandsSeeWhatTheDevicePathDrewBefore) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, PixelPathTest,
                          ::testing::Values(Target{"Screen", gpu::format::Unknown},
+                                           Target{"Screen16", gpu::format::Unknown, 16},
                                            Target{"Bitmap32", gpu::format::A8R8G8B8},
                                            Target{"Bitmap565", gpu::format::R5G6B5},
                                            Target{"Bitmap1555", gpu::format::X1R5G5B5}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A screen size no display mode has is served by a larger back buffer: pixel writes and reads
+// stop at the screen's edge, although the surface goes further.
+class LargerBackBufferTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    WireModules();
+    SetErrorSlot(&slot);
+    ASSERT_EQ(OpenEngine(1, 600, 450, 32, nullptr, ""), 0);
+  }
+};
+
+TEST_F(LargerBackBufferTest, PixelPathStopsAtTheScreenEdge) {
+  ClearScreen(0xFF000000u);
+  const Pixels before = Current();
+  ASSERT_GT(before.width, 600);
+  ASSERT_GT(before.height, 450);
+  Model model = Expected(before, 600, 450);
+  SetInk(0xFFFFFFFFu, 0);
+  DrawCircle(598, 448, 6);
+  model.Circle(598, 448, 6, 0xFFFFFFFFu);
+  DrawEllipse(300, 449, 40, 3);
+  model.Ellipse(300, 449, 40, 3, 0xFFFFFFFFu);
+  DrawDot(600, 10);
+  DrawDotColour(10, 450, 0xFFFFFFFFu);
+  DrawDot(599, 449);
+  model.Write(599, 449, 0xFFFFFFFFu);
+  EXPECT_TRUE(SamePixels(model.pixels, Current()));
+  // The device path is not cut at the screen's edge.
+  DrawBox(600, 10, 605, 12);
+  EXPECT_EQ(Current().At(602, 11), 0xFFFFFFFFu);
+  EXPECT_EQ(ReadPoint(602, 11), 0u);
+  EXPECT_EQ(ReadPoint(599, 449), 0xFFFFFFFFu);
+}
 
 TEST_F(EngineTest, ColourPackingKeepsTheLowByteOfEachChannel) {
   const struct {
