@@ -4,6 +4,7 @@
 #include <string>
 
 #include "part_rules.h"
+#include "platform/gpu/renderer_counters.h"
 
 namespace vanta::test {
 namespace {
@@ -82,6 +83,26 @@ TEST_P(DevicePathTest, ManyLinesInARowAllArriveInTheirOwnColours) {
     model.Box(0, y, 50, y + 1, ink);
   }
   EXPECT_TRUE(SamePixels(model.pixels, Current()));
+}
+
+TEST_P(DevicePathTest, LinesInARowBecomeOneDeviceDrawAndStayInOrderWithOtherDrawing) {
+  SetInk(0xFFFF0000u, 0);
+  DrawLine(0, 0, 10, 0);  // the first draw sets the state up
+  ReadPoint(0, 0);
+  const std::uint64_t before = gpu::DrawCallsIssued();
+  for (int y = 1; y < 41; ++y) {
+    SetInk(MakeRgb(y, 0, 255), 0);
+    DrawLine(0, y, 30, y);
+  }
+  SetInk(0xFF00FF00u, 0);
+  DrawBox(5, 0, 8, 50);  // a clear between lines keeps its place
+  SetInk(0xFF0000FFu, 0);
+  DrawLine(0, 45, 30, 45);
+  ReadPoint(0, 0);
+  EXPECT_EQ(gpu::DrawCallsIssued() - before, 2u);
+  EXPECT_EQ(ReadPoint(2, 10), Widened(bytes, DeviceStored(Current().format, MakeRgb(10, 0, 255))));
+  EXPECT_EQ(ReadPoint(6, 10), Widened(bytes, DeviceStored(Current().format, 0xFF00FF00u)));
+  EXPECT_EQ(ReadPoint(6, 45), Widened(bytes, DeviceStored(Current().format, 0xFF0000FFu)));
 }
 
 TEST_P(DevicePathTest, GradientBoxCoversItsRectangleAndShadesBetweenCorners) {
