@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/shared/media_data.h"
-#include "tests/draw2d/part_rules.h"
+#include "tests/draw2d/drawing_rules.h"
 
 namespace vanta::test {
 

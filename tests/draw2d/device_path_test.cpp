@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "part_rules.h"
+#include "drawing_rules.h"
 #include "platform/gpu/renderer_counters.h"
 
 namespace vanta::test {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "part_rules.h"
+#include "drawing_rules.h"
 
 namespace vanta::test {
 namespace {
