@@ -1,7 +1,9 @@
 // WireModules: clear the core record and fill the module entry table.
+#include "engine/bitmap/module.h"
 #include "engine/core/core_state.h"
 #include "engine/core/module_table.h"
 #include "engine/display/module.h"
+#include "engine/draw2d/module.h"
 #include "engine/input/module.h"
 #include "engine/music/module.h"
 #include "engine/shared/media_data.h"
@@ -36,6 +38,8 @@ int WireModules() {
   // Built-in modules store their entries here as they join the engine.
   display::Wire(table);
   input::Wire(table);
+  draw2d::Wire(table);
+  bitmap::Wire(table);
   vectors::Wire(table);
   sound::Wire(table);
   music::Wire(table);
