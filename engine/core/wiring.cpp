@@ -4,6 +4,7 @@
 #include "engine/display/module.h"
 #include "engine/image/module.h"
 #include "engine/shared/media_data.h"
+#include "engine/sprite/module.h"
 #include "engine/vectors/module.h"
 
 namespace vanta {
@@ -35,6 +36,7 @@ int WireModules() {
   display::Wire(table);
   vectors::Wire(table);
   image::Wire(table);
+  sprite::Wire(table);
 
   const CoreData::ModuleLibraries& libraries = core::Data().Libraries;
   core::LookUpExtension(libraries.ExtensionA, 4, false, table[ModuleId::ExtensionA]);

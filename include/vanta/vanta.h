@@ -12,4 +12,5 @@
 #include "vanta/display.h"
 #include "vanta/ftp.h"
 #include "vanta/image.h"
+#include "vanta/sprite.h"
 #include "vanta/vectors.h"
