@@ -111,7 +111,7 @@ void CloneSprite(int id, int newId) {
     RaiseError(error::SpriteExists);
     return;
   }
-  State().sprites.Add(newId, std::make_unique<SpriteRecord>(*s));
+  State().sprites.Replace(newId, std::make_unique<SpriteRecord>(*s));
 }
 
 void DeleteSprite(int id) {
