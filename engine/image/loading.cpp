@@ -1,6 +1,6 @@
-// Loading picture files into images. The texture mode picks the texture: 0 a full mip chain
-// (pictures other than .dds, .png and .tga are made in the module's format with the colour key),
-// 1 one level at the picture's size, 2 a cube texture. A divide shrinks the picture; the divide
+// Loading picture files into images. The texture mode picks the texture: 0 a full mip chain,
+// 1 one level at the picture's size, 2 a cube texture; pictures other than .dds, .png and .tga
+// are made in the module's format with the colour key. A divide shrinks the picture; the divide
 // 16384 makes an empty 1 x 1 image. A load replaces the image under the number; a failed load
 // leaves none there.
 #include <algorithm>
@@ -34,48 +34,6 @@ gpu::Texture* MakeTexture(std::uint32_t width, std::uint32_t height, std::uint32
   return texture;
 }
 
-// Reads the file into level `level` (all of it, or `rect` of it); false on failure.
-bool LoadLevel(gpu::Texture* texture, std::uint32_t level, const gpu::Rect* rect, const char* path,
-               std::uint32_t filter, Colour key) {
-  gpu::Surface* surface = nullptr;
-  if (!gpu::Succeeded(texture->GetSurfaceLevel(level, surface))) return false;
-  const bool ok = gpu::Succeeded(
-      gfxutil::LoadSurfaceFromFile(surface, rect, path, nullptr, filter, key, nullptr));
-  surface->Release();
-  return ok;
-}
-
-// One level at width x height; keyed pictures in the module's format, others in the file's.
-gpu::Texture* LoadExactSize(const char* path, bool keyed, std::uint32_t width,
-                            std::uint32_t height, gpu::Format fileFormat) {
-  const ImageState& s = State();
-  gpu::Texture* texture = keyed ? nullptr : MakeTexture(width, height, 1, fileFormat);
-  if (!texture) texture = MakeTexture(width, height, 1, s.imageFormat);
-  if (!texture) return nullptr;
-  const gpu::SurfaceDesc top = texture->GetLevelDesc(0);
-  const gpu::Rect rect{0, 0, static_cast<std::int32_t>(std::min(width, top.width)),
-                       static_cast<std::int32_t>(std::min(height, top.height))};
-  if (!LoadLevel(texture, 0, &rect, path, gfxutil::filter::Point, keyed ? s.colourKey : 0)) {
-    texture->Release();
-    return nullptr;
-  }
-  return texture;
-}
-
-// A full mip chain in the module's format, every level read from the file with the colour key.
-gpu::Texture* LoadKeyedChain(const char* path, std::uint32_t width, std::uint32_t height) {
-  gpu::Texture* texture = MakeTexture(width, height, 0, State().imageFormat);
-  if (!texture) return nullptr;
-  for (std::uint32_t level = 0; level < texture->GetLevelCount(); ++level) {
-    const std::uint32_t filter = level == 0 ? gfxutil::filter::Point : gfxutil::Default;
-    if (!LoadLevel(texture, level, nullptr, path, filter, State().colourKey)) {
-      texture->Release();
-      return nullptr;
-    }
-  }
-  return texture;
-}
-
 struct Size {
   std::uint32_t width, height;
 };
@@ -103,9 +61,16 @@ Loaded LoadTexture(const char* name, const char* path, int mode, int divide,
     return {cube, true};
   }
   if (divide == DivideToOnePixel) return {MakeTexture(1, 1, 1, State().imageFormat)};
+  // Keyed pictures are made in the module's format with the key; others keep the file's format.
+  // The top level is sampled from the file by nearest texel unless the file keeps its format and
+  // gets a mip chain.
   const bool keyed = !KeepsOwnFormat(name);
-  if (mode == 1) return {LoadExactSize(path, keyed, width, height, info.format)};
-  if (keyed) return {LoadKeyedChain(path, width, height)};
+  request.mipLevels = mode == 1 ? 1 : gfxutil::Default;
+  if (keyed) {
+    request.format = State().imageFormat;
+    request.colourKey = State().colourKey;
+  }
+  if (keyed || mode == 1) request.filter = gfxutil::filter::Point;
   gpu::Texture* texture = nullptr;
   gfxutil::CreateTextureFromFile(*State().device, path, request, nullptr, texture);
   return {texture};
@@ -140,7 +105,7 @@ bool LoadInto(const char* fileName, int id, int mode, int divide, bool autoNumbe
   record->cube = loaded.cube;
   record->name = fileName;
   const gpu::SurfaceDesc top = TopLevelDesc(*record);
-  if (mode == 1 && divide != DivideToOnePixel) {
+  if (mode == 1) {
     const Size size = DividedSize(info, divide);
     record->width = static_cast<std::int32_t>(std::min(size.width, top.width));
     record->height = static_cast<std::int32_t>(std::min(size.height, top.height));

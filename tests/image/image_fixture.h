@@ -7,8 +7,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/display/services.h"
 #include "engine/image/image_data.h"
@@ -62,6 +67,7 @@ inline bool Near(std::uint32_t actual, std::uint32_t expected, int tolerance) {
 class EngineTest : public ::testing::Test {
  protected:
   std::int32_t slot = 0;
+  std::filesystem::path folder;
 
   void SetUp() override {
     WireModules();
@@ -69,7 +75,40 @@ class EngineTest : public ::testing::Test {
     ASSERT_EQ(OpenEngine(1, 640, 480, 32, nullptr, ""), 0);
     ASSERT_NE(display::GetDevice(), nullptr);
   }
-  void TearDown() override { CloseEngine(); }
+  void TearDown() override {
+    CloseEngine();
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+  }
+
+  // A scratch folder for files other programs write, made on first use.
+  std::string Path(const std::string& name) {
+    if (folder.empty()) {
+      folder = std::filesystem::temp_directory_path() /
+               ("vanta-image-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+      std::filesystem::create_directories(folder);
+    }
+    return (folder / name).string();
+  }
+  // Runs a shell command (ImageMagick, the libjpeg tools) in the scratch folder.
+  void Run(const std::string& command) {
+    const std::string line = "cd '" + Path("") + "' && " + command;
+    ASSERT_EQ(std::system(line.c_str()), 0) << line;
+  }
+
+  // An image's picture as 0xAARRGGBB words, through the memory-block service.
+  static Picture ImagePixels(int id) {
+    Picture p;
+    int depth = 0;
+    unsigned char* buffer = nullptr;
+    std::size_t size = 0;
+    image::GetImageData(id, p.width, p.height, depth, buffer, size, 1);
+    if (!buffer || depth != 32) return {};
+    const auto* words = reinterpret_cast<const std::uint32_t*>(buffer);
+    p.pixels.assign(words, words + size / 4);
+    image::GetImageData(id, p.width, p.height, depth, buffer, size, 0);
+    return p;
+  }
 
   // An image made through the memory-block service from pixels computed per place.
   static void MakeImage(int id, int width, int height,
