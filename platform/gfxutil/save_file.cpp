@@ -4,6 +4,7 @@
 #include "platform/gfxutil/dds_format.h"
 #include "platform/gfxutil/file_writers.h"
 #include "platform/gfxutil/image_file.h"
+#include "platform/gfxutil/level_surfaces.h"
 #include "platform/gfxutil/pixel_rows.h"
 #include "platform/gfxutil/surface_io.h"
 
@@ -51,19 +52,15 @@ gpu::Result SaveSurfaceToFile(const char* path, FileFormat format, gpu::Surface*
 }
 
 gpu::Result SaveTextureToFile(const char* path, FileFormat format, gpu::BaseTexture* texture) {
-  if (!texture) return gpu::Result::InvalidCall;
-  auto* plain = dynamic_cast<gpu::Texture*>(texture);
-  auto* cube = dynamic_cast<gpu::CubeTexture*>(texture);
-  if (!plain && !cube) return gpu::Result::InvalidCall;
-  const std::uint32_t faces = cube ? 6 : 1;
+  LevelSurface levelSurface;
+  std::uint32_t faces = 1;
+  if (!texture || !LevelsOfTexture(texture, levelSurface, faces)) return gpu::Result::InvalidCall;
   const std::uint32_t levels = format == FileFormat::Dds ? texture->GetLevelCount() : 1;
   std::vector<Picture> pictures;
   for (std::uint32_t face = 0; face < faces; ++face) {
     for (std::uint32_t level = 0; level < levels; ++level) {
       gpu::Surface* surface = nullptr;
-      gpu::Result result = cube ? cube->GetCubeMapSurface(static_cast<gpu::CubeFace>(face), level,
-                                                          surface)
-                                : plain->GetSurfaceLevel(level, surface);
+      gpu::Result result = levelSurface(face, level, surface);
       if (result != gpu::Result::Ok) return result;
       Picture picture;
       result = ReadSurface(surface, nullptr, picture);

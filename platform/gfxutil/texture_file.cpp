@@ -10,16 +10,13 @@
 
 #include "platform/gfxutil/file_decode.h"
 #include "platform/gfxutil/image_file.h"
+#include "platform/gfxutil/level_surfaces.h"
 #include "platform/gfxutil/pixel_rows.h"
 #include "platform/gfxutil/resample.h"
 #include "platform/gfxutil/surface_io.h"
 
 namespace vanta::gfxutil {
 namespace {
-
-// The surface of one face and level, with a reference added.
-using LevelSurface = std::function<gpu::Result(std::uint32_t face, std::uint32_t level,
-                                               gpu::Surface*& surface)>;
 
 std::uint32_t SideOf(std::uint32_t requested, std::uint32_t fromFile) {
   if (requested == Default) return std::bit_ceil(fromFile);
@@ -94,19 +91,6 @@ gpu::Result FillFromFile(const LevelSurface& levelSurface, std::uint32_t levelCo
                       FilterOf(request.mipFilter, filter::Box));
 }
 
-template <typename TextureType>
-gpu::Result FillAllFaces(TextureType* texture, const LevelSurface& levelSurface,
-                         std::uint32_t faces, const DecodedFile& file,
-                         const TextureRequest& request) {
-  for (std::uint32_t face = 0; face < faces; ++face) {
-    const std::uint32_t fileFace = face < file.faces ? face : 0;
-    const gpu::Result result =
-        FillFromFile(levelSurface, texture->GetLevelCount(), file, fileFace, request);
-    if (result != gpu::Result::Ok) return result;
-  }
-  return gpu::Result::Ok;
-}
-
 // Makes the texture in the asked format, or in 32-bit colour when the device refuses the file's.
 template <typename Create>
 gpu::Result CreateInFormat(const TextureRequest& request, const ImageInfo& info,
@@ -117,28 +101,26 @@ gpu::Result CreateInFormat(const TextureRequest& request, const ImageInfo& info,
   return create(gpu::format::A8R8G8B8);
 }
 
-}  // namespace
-
-gpu::Result CreateTextureFromFile(gpu::Device& device, const char* path,
-                                  const TextureRequest& request, ImageInfo* info,
-                                  gpu::Texture*& texture) {
+// Reads the file, makes the texture with `create(file, format, made)` and fills every face (a
+// single picture fills all six faces of a cube).
+template <typename TextureType, typename Create>
+gpu::Result TextureFromFile(const char* path, const TextureRequest& request, ImageInfo* info,
+                            TextureType*& texture, const Create& create) {
   texture = nullptr;
   DecodedFile file;
   gpu::Result result = DecodePictureFile(path, false, file);
   if (result != gpu::Result::Ok) return result;
   if (info) *info = file.info;
-  gpu::Texture* made = nullptr;
-  result = CreateInFormat(request, file.info, [&](gpu::Format format) {
-    return device.CreateTexture(SideOf(request.width, file.info.width),
-                                SideOf(request.height, file.info.height),
-                                LevelsOf(request.mipLevels, file.info.mipLevels), request.usage,
-                                format, request.pool, made);
-  });
+  TextureType* made = nullptr;
+  result = CreateInFormat(request, file.info,
+                          [&](gpu::Format format) { return create(file.info, format, made); });
   if (result != gpu::Result::Ok) return result;
-  const LevelSurface levels = [made](std::uint32_t, std::uint32_t level, gpu::Surface*& surface) {
-    return made->GetSurfaceLevel(level, surface);
-  };
-  result = FillAllFaces(made, levels, 1, file, request);
+  LevelSurface levels;
+  std::uint32_t faces = 1;
+  LevelsOfTexture(made, levels, faces);
+  for (std::uint32_t face = 0; face < faces && result == gpu::Result::Ok; ++face)
+    result = FillFromFile(levels, made->GetLevelCount(), file, face < file.faces ? face : 0,
+                          request);
   if (result != gpu::Result::Ok) {
     made->Release();
     return result;
@@ -147,53 +129,41 @@ gpu::Result CreateTextureFromFile(gpu::Device& device, const char* path,
   return gpu::Result::Ok;
 }
 
+}  // namespace
+
+gpu::Result CreateTextureFromFile(gpu::Device& device, const char* path,
+                                  const TextureRequest& request, ImageInfo* info,
+                                  gpu::Texture*& texture) {
+  return TextureFromFile(path, request, info, texture,
+                         [&](const ImageInfo& file, gpu::Format format, gpu::Texture*& made) {
+                           return device.CreateTexture(
+                               SideOf(request.width, file.width),
+                               SideOf(request.height, file.height),
+                               LevelsOf(request.mipLevels, file.mipLevels), request.usage, format,
+                               request.pool, made);
+                         });
+}
+
 gpu::Result CreateCubeTextureFromFile(gpu::Device& device, const char* path,
                                       const TextureRequest& request, ImageInfo* info,
                                       gpu::CubeTexture*& texture) {
-  texture = nullptr;
-  DecodedFile file;
-  gpu::Result result = DecodePictureFile(path, false, file);
-  if (result != gpu::Result::Ok) return result;
-  if (info) *info = file.info;
-  gpu::CubeTexture* made = nullptr;
-  result = CreateInFormat(request, file.info, [&](gpu::Format format) {
-    return device.CreateCubeTexture(SideOf(request.width, file.info.width),
-                                    LevelsOf(request.mipLevels, file.info.mipLevels),
-                                    request.usage, format, request.pool, made);
-  });
-  if (result != gpu::Result::Ok) return result;
-  const LevelSurface levels = [made](std::uint32_t face, std::uint32_t level,
-                                     gpu::Surface*& surface) {
-    return made->GetCubeMapSurface(static_cast<gpu::CubeFace>(face), level, surface);
-  };
-  result = FillAllFaces(made, levels, 6, file, request);
-  if (result != gpu::Result::Ok) {
-    made->Release();
-    return result;
-  }
-  texture = made;
-  return gpu::Result::Ok;
+  return TextureFromFile(path, request, info, texture,
+                         [&](const ImageInfo& file, gpu::Format format, gpu::CubeTexture*& made) {
+                           return device.CreateCubeTexture(
+                               SideOf(request.width, file.width),
+                               LevelsOf(request.mipLevels, file.mipLevels), request.usage, format,
+                               request.pool, made);
+                         });
 }
 
 gpu::Result FilterTexture(gpu::BaseTexture* texture, std::uint32_t sourceLevel,
                           std::uint32_t filter) {
   if (!texture) return gpu::Result::InvalidCall;
   if (sourceLevel == Default) sourceLevel = 0;
-  if (sourceLevel >= texture->GetLevelCount()) return gpu::Result::InvalidCall;
   LevelSurface levels;
   std::uint32_t faces = 1;
-  if (auto* plain = dynamic_cast<gpu::Texture*>(texture)) {
-    levels = [plain](std::uint32_t, std::uint32_t level, gpu::Surface*& surface) {
-      return plain->GetSurfaceLevel(level, surface);
-    };
-  } else if (auto* cube = dynamic_cast<gpu::CubeTexture*>(texture)) {
-    faces = 6;
-    levels = [cube](std::uint32_t face, std::uint32_t level, gpu::Surface*& surface) {
-      return cube->GetCubeMapSurface(static_cast<gpu::CubeFace>(face), level, surface);
-    };
-  } else {
+  if (sourceLevel >= texture->GetLevelCount() || !LevelsOfTexture(texture, levels, faces))
     return gpu::Result::InvalidCall;
-  }
   for (std::uint32_t face = 0; face < faces; ++face) {
     const gpu::Result result = FilterLevels(levels, face, sourceLevel + 1,
                                             texture->GetLevelCount(), FilterOf(filter, filter::Box));

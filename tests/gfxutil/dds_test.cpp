@@ -51,26 +51,9 @@ TEST_P(DdsReader, GivesTheTopLevelImageMagickDecodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WrittenByOthers, DdsReader, ::testing::ValuesIn(kDdsFiles),
-                         [](const auto& test) {
-                           std::string name = test.param.file;
-                           return name.substr(0, name.find('.'));
-                         });
+                         FileTestName());
 
-class DdsTextures : public PictureTest {
- protected:
-  // Level `level` of a texture, converted to A8R8G8B8 by the layer.
-  Pixels LevelPixels(gpu::Texture* texture, std::uint32_t level) {
-    gpu::Surface* surface = nullptr;
-    EXPECT_EQ(texture->GetSurfaceLevel(level, surface), gpu::Result::Ok);
-    const gpu::SurfaceDesc desc = surface->GetDesc();
-    gpu::Surface* plain = Offscreen(desc.width, desc.height);
-    EXPECT_EQ(gfxutil::LoadSurfaceFromSurface(plain, nullptr, surface, nullptr,
-                                              gfxutil::filter::None, 0),
-              gpu::Result::Ok);
-    surface->Release();
-    return {desc.width, desc.height, Words(plain)};
-  }
-};
+using DdsTextures = PictureTest;
 
 // Stored levels are used as they are, found at their places in the file: each level of a
 // 32-bit chain is what ImageMagick reads as raw pixels where the DDS layout puts that level.
@@ -94,7 +77,7 @@ TEST_F(DdsTextures, MipChainsKeepTheStoredLevels) {
     std::size_t offset = 128;
     for (std::uint32_t level = 0; level < 6; ++level) {
       const std::uint32_t side = 32 >> level;
-      ExpectPixelsNear(RawBgra("chain.dds", side, side, offset), LevelPixels(texture, level), 0,
+      ExpectPixelsNear(RawBgra("chain.dds", side, side, offset), TextureLevel(texture, level), 0,
                        "level " + std::to_string(level));
       offset += std::size_t{side} * side * 4;
     }

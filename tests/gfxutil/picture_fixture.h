@@ -153,6 +153,19 @@ class PictureTest : public DeviceTest {
     return {info.width, info.height, Words(surface)};
   }
 
+  // Level `level` of a texture as 32-bit colour, converted by the layer.
+  Pixels TextureLevel(gpu::Texture* texture, std::uint32_t level) {
+    gpu::Surface* surface = nullptr;
+    EXPECT_EQ(texture->GetSurfaceLevel(level, surface), gpu::Result::Ok);
+    const gpu::SurfaceDesc desc = surface->GetDesc();
+    gpu::Surface* plain = Offscreen(desc.width, desc.height);
+    EXPECT_EQ(gfxutil::LoadSurfaceFromSurface(plain, nullptr, surface, nullptr,
+                                              gfxutil::filter::None, 0),
+              gpu::Result::Ok);
+    surface->Release();
+    return {desc.width, desc.height, Words(plain)};
+  }
+
   // Every channel of every pixel within `tolerance`; the first difference is reported.
   static void ExpectPixelsNear(const Pixels& expected, const Pixels& actual, int tolerance,
                                const std::string& what) {
@@ -172,6 +185,17 @@ class PictureTest : public DeviceTest {
   }
 
   std::filesystem::path folder;
+};
+
+// A parameterised test's name from the file name it works on ("a.bmp" gives "a_bmp").
+struct FileTestName {
+  template <typename Info>
+  std::string operator()(const Info& test) const {
+    std::string name = test.param.file;
+    for (char& c : name)
+      if (c == '.') c = '_';
+    return name;
+  }
 };
 
 }  // namespace vanta::test

@@ -84,12 +84,7 @@ TEST_P(Readers, GiveThePixelsOfTheWritersOwnDecode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WrittenByOthers, Readers, ::testing::ValuesIn(kWrittenFiles),
-                         [](const auto& test) {
-                           std::string name = test.param.file;
-                           for (char& c : name)
-                             if (c == '.') c = '_';
-                           return name;
-                         });
+                         FileTestName());
 
 }  // namespace
 }  // namespace vanta::test

@@ -59,13 +59,7 @@ TEST_P(Saving, WritesWhatImageMagickReadsBack) {
   ExpectPixelsNear(saved, Decoded(save.file), save.tolerance, save.file);
 }
 
-INSTANTIATE_TEST_SUITE_P(ReadByImageMagick, Saving, ::testing::ValuesIn(kSaves),
-                         [](const auto& test) {
-                           std::string name = test.param.file;
-                           for (char& c : name)
-                             if (c == '.') c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(ReadByImageMagick, Saving, ::testing::ValuesIn(kSaves), FileTestName());
 
 TEST_F(PictureTest, SavesARectangle) {
   MakeSource("source.png");
