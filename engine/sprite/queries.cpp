@@ -19,6 +19,17 @@ T Query(int id, T missing, Read read) {
   return s ? read(*s) : missing;
 }
 
+// The drawn size across (or down): the explicit size, else the picture's times the scale; plain
+// sprites take the picture's size from their image as it is now.
+int DrawnSize(const SpriteRecord& s, bool across) {
+  const int explicitSize = across ? s.sizeX : s.sizeY;
+  if (explicitSize != 0) return explicitSize;
+  int picture = across ? s.width : s.height;
+  if (s.mode == AnimationMode::Plain && s.image > 0 && image::ImageExist(s.image))
+    picture = across ? image::ImageWidth(s.image) : image::ImageHeight(s.image);
+  return static_cast<int>(static_cast<float>(picture) * (across ? s.scaleX : s.scaleY));
+}
+
 struct Box {
   float left, top, right, bottom;
 };
@@ -77,24 +88,8 @@ int SpriteX(int id) { return Query(id, -1, [](const SpriteRecord& s) { return st
 int SpriteY(int id) { return Query(id, -1, [](const SpriteRecord& s) { return static_cast<int>(s.y); }); }
 int SpriteImage(int id) { return Query(id, -1, [](const SpriteRecord& s) { return s.image; }); }
 
-int SpriteWidth(int id) {
-  return Query(id, -1, [](const SpriteRecord& s) {
-    if (s.sizeX != 0) return s.sizeX;
-    const bool fromImage = s.mode == AnimationMode::Plain && s.image > 0 && image::ImageExist(s.image);
-    const int width = fromImage ? image::ImageWidth(s.image) : s.width;
-    return static_cast<int>(static_cast<float>(width) * s.scaleX);
-  });
-}
-
-int SpriteHeight(int id) {
-  return Query(id, -1, [](const SpriteRecord& s) {
-    if (s.sizeY != 0) return s.sizeY;
-    const bool fromImage = s.mode == AnimationMode::Plain && s.image > 0 && image::ImageExist(s.image);
-    const int height = fromImage ? image::ImageHeight(s.image) : s.height;
-    return static_cast<int>(static_cast<float>(height) * s.scaleY);
-  });
-}
-
+int SpriteWidth(int id) { return Query(id, -1, [](const SpriteRecord& s) { return DrawnSize(s, true); }); }
+int SpriteHeight(int id) { return Query(id, -1, [](const SpriteRecord& s) { return DrawnSize(s, false); }); }
 int SpriteScaleX(int id) { return Query(id, -1, [](const SpriteRecord& s) { return static_cast<int>(s.scaleX * 100.0f); }); }
 int SpriteScaleY(int id) { return Query(id, -1, [](const SpriteRecord& s) { return static_cast<int>(s.scaleY * 100.0f); }); }
 int SpriteMirrored(int id) { return Query(id, 0, [](const SpriteRecord& s) { return s.mirrored ? 1 : 0; }); }
