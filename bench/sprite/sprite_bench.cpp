@@ -2,8 +2,8 @@
 // its own angle and alpha-blended, at 640 x 480. The engine draws them as numbered sprites in
 // its frame; SDL2's renderer (OpenGL driver) draws the same with SDL_RenderCopyEx. Both frames
 // end by reading one pixel back, which waits for GL. Compare the "fps" counters.
-#include <benchmark/benchmark.h>
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +31,8 @@ std::vector<Placement> Placements() {
   const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
   for (int i = 0; i < kSprites; ++i)
     places.push_back({static_cast<int>(next() >> 8) % (kWidth - kSize),
-                      static_cast<int>(next() >> 8) % (kHeight - kSize), static_cast<int>(next() >> 8) % 360});
+                      static_cast<int>(next() >> 8) % (kHeight - kSize),
+                      static_cast<int>(next() >> 8) % 360});
   return places;
 }
 
@@ -43,7 +44,8 @@ std::vector<std::uint32_t> SoftDisc() {
       const float dx = static_cast<float>(x) - 15.5f, dy = static_cast<float>(y) - 15.5f;
       const float edge = 1.0f - std::sqrt(dx * dx + dy * dy) / 16.0f;
       const auto alpha = static_cast<std::uint32_t>(255.0f * std::max(0.0f, edge));
-      pixels.push_back(alpha << 24 | static_cast<std::uint32_t>(x * 8) << 16 | 0x8000u | static_cast<std::uint32_t>(y * 8));
+      pixels.push_back(alpha << 24 | static_cast<std::uint32_t>(x * 8) << 16 | 0x8000u |
+                       static_cast<std::uint32_t>(y * 8));
     }
   return pixels;
 }
@@ -56,17 +58,19 @@ void EngineSprites(benchmark::State& state) {
     return;
   }
   const std::vector<std::uint32_t> disc = SoftDisc();
-  vanta::image::SetImageData(1, kSize, kSize, 32, reinterpret_cast<const unsigned char*>(disc.data()),
-                             disc.size() * 4);
+  vanta::image::SetImageData(1, kSize, kSize, 32,
+                             reinterpret_cast<const unsigned char*>(disc.data()), disc.size() * 4);
   const std::vector<Placement> places = Placements();
   for (int i = 0; i < kSprites; ++i) {
-    vanta::Sprite(i + 1, places[static_cast<std::size_t>(i)].x, places[static_cast<std::size_t>(i)].y, 1);
+    vanta::Sprite(i + 1, places[static_cast<std::size_t>(i)].x,
+                  places[static_cast<std::size_t>(i)].y, 1);
     vanta::OffsetSprite(i + 1, kSize / 2, kSize / 2);
   }
   int frame = 0;
   for (auto _ : state) {
     for (int i = 0; i < kSprites; ++i)
-      vanta::RotateSprite(i + 1, static_cast<float>((places[static_cast<std::size_t>(i)].angle + frame) % 360));
+      vanta::RotateSprite(
+          i + 1, static_cast<float>((places[static_cast<std::size_t>(i)].angle + frame) % 360));
     vanta::SyncFrame();
     auto* back = static_cast<vanta::gpu::Surface*>(vanta::GetCoreData()->BackBufferSurface);
     const vanta::gpu::Rect pixel{0, 0, 1, 1};
@@ -77,7 +81,8 @@ void EngineSprites(benchmark::State& state) {
     }
     ++frame;
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   vanta::CloseEngine();
 }
 
@@ -87,13 +92,16 @@ void SdlRendererSprites(benchmark::State& state) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_Init(SDL_INIT_VIDEO);
   SDL_Window* window = SDL_CreateWindow("sdl", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  SDL_Renderer* renderer =
+      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   SDL_RendererInfo info{};
-  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) != "opengl") {
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 ||
+      std::string_view(info.name) != "opengl") {
     state.SkipWithError("no SDL OpenGL renderer");
     return;
   }
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
   const std::vector<std::uint32_t> disc = SoftDisc();
   SDL_UpdateTexture(texture, nullptr, disc.data(), kSize * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -104,7 +112,8 @@ void SdlRendererSprites(benchmark::State& state) {
     SDL_RenderClear(renderer);
     for (const Placement& p : places) {
       const SDL_Rect where{p.x - kSize / 2, p.y - kSize / 2, kSize, kSize};
-      SDL_RenderCopyEx(renderer, texture, nullptr, &where, (p.angle + frame) % 360, nullptr, SDL_FLIP_NONE);
+      SDL_RenderCopyEx(renderer, texture, nullptr, &where, (p.angle + frame) % 360, nullptr,
+                       SDL_FLIP_NONE);
     }
     std::uint32_t pixel = 0;
     const SDL_Rect one{0, 0, 1, 1};
@@ -113,7 +122,8 @@ void SdlRendererSprites(benchmark::State& state) {
     SDL_RenderPresent(renderer);
     ++frame;
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

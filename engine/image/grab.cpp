@@ -53,7 +53,8 @@ void GetImage(int id, int left, int top, int right, int bottom, int type) {
   record.uScale = stretch ? 1.0f : ScaleOf(width, level.width);
   record.vScale = stretch ? 1.0f : ScaleOf(height, level.height);
 
-  if (type == 0 || type == 2) ResizeImageToPowerOfTwo(id, NextPowerOfTwo(width), NextPowerOfTwo(height));
+  if (type == 0 || type == 2)
+    ResizeImageToPowerOfTwo(id, NextPowerOfTwo(width), NextPowerOfTwo(height));
 }
 
 void GetImage(int id, int left, int top, int right, int bottom) {

@@ -47,10 +47,12 @@ void SetImageData(int id, int width, int height, int depth, const unsigned char*
                   std::size_t size) {
   if (!ValidNumber(id) || !data || width <= 0 || height <= 0 || (depth != 16 && depth != 32))
     return;
-  const std::uint64_t rowBytes = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(depth / 8);
+  const std::uint64_t rowBytes =
+      static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(depth / 8);
   if (rowBytes * static_cast<std::uint64_t>(height) > size) return;
   if (const ImageRecord* old = State().images.Find(id);
-      old && (old->width != width || old->height != height || old->depth != depth || !old->Texture2D()))
+      old &&
+      (old->width != width || old->height != height || old->depth != depth || !old->Texture2D()))
     RemoveImage(id);
   gpu::Texture* texture = nullptr;
   if (const ImageRecord* record = State().images.Find(id)) {
@@ -63,7 +65,8 @@ void SetImageData(int id, int width, int height, int depth, const unsigned char*
   if (!texture || !gpu::Succeeded(texture->LockRect(0, locked, nullptr, 0))) return;
   for (int y = 0; y < height; ++y)
     std::memcpy(static_cast<unsigned char*>(locked.bits) + std::ptrdiff_t{locked.pitch} * y,
-                data + rowBytes * static_cast<std::uint64_t>(y), static_cast<std::size_t>(rowBytes));
+                data + rowBytes * static_cast<std::uint64_t>(y),
+                static_cast<std::size_t>(rowBytes));
   texture->UnlockRect(0);
   NotifySprites();
 }

@@ -37,7 +37,7 @@ struct ImageRecord {
 
 struct ImageState {
   gpu::Device* device = nullptr;
-  gpu::Object* direct3D = nullptr;
+  gpu::Object* deviceObject = nullptr;  // checks which texture formats the device takes
   CoreData* core = nullptr;
   shared::IdList<ImageRecord> images;
   gpu::Format imageFormat = gpu::format::A8R8G8B8;

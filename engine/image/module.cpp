@@ -30,9 +30,10 @@ gpu::Format ChooseImageFormat() {
     screen = static_cast<gpu::Surface*>(state.core->CurrentSurface)->GetDesc().format;
   const gpu::Format wanted =
       gpu::FormatBits(screen) == 16 ? gpu::format::A1R5G5B5 : gpu::format::A8R8G8B8;
-  if (!state.direct3D) return wanted;
+  if (!state.deviceObject) return wanted;
   const auto accepted = [screen](gpu::Format f) {
-    return gpu::Succeeded(state.direct3D->CheckDeviceFormat(0, gpu::DeviceType::Hardware, screen, 0, f));
+    return gpu::Succeeded(
+        state.deviceObject->CheckDeviceFormat(0, gpu::DeviceType::Hardware, screen, 0, f));
   };
   if (accepted(wanted)) return wanted;
   for (gpu::Format f : FallbackFormats)
@@ -42,13 +43,13 @@ gpu::Format ChooseImageFormat() {
 
 void Construct() {
   state.device = display::GetDevice();
-  state.direct3D = display::GetDirect3D();
+  state.deviceObject = display::GetDirect3D();
 }
 
 void Destruct() {
   while (!state.images.Empty()) RemoveImage(state.images.begin()->id);
   state.device = nullptr;
-  state.direct3D = nullptr;
+  state.deviceObject = nullptr;
 }
 
 void PassCoreData(CoreData* data) {

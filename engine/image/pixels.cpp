@@ -40,7 +40,8 @@ void LockImage(int id) {
     return;
   }
   gpu::LockedRect locked;
-  if (!record->Texture2D() || !gpu::Succeeded(record->Texture2D()->LockRect(0, locked, nullptr, 0))) {
+  if (!record->Texture2D() ||
+      !gpu::Succeeded(record->Texture2D()->LockRect(0, locked, nullptr, 0))) {
     ShowRuntimeError("Failed to lock image for image library");
     return;
   }
@@ -69,8 +70,8 @@ void WriteImagePixel(int id, int row, int column, int alpha, int red, int green,
 
 void ReadImagePixel(int id, int row, int column, int* red, int* green, int* blue) {
   if (!red || !green || !blue) return;
-  const unsigned char* texel =
-      LockedTexel(id, row, column, "Unable to get texture data for image library as it isn't locked");
+  const unsigned char* texel = LockedTexel(
+      id, row, column, "Unable to get texture data for image library as it isn't locked");
   std::uint32_t argb = 0;
   if (!texel || !image::ReadTexel(image::State().images.Find(id)->lockDesc.format, texel, argb))
     return;
@@ -92,7 +93,8 @@ void SetImageTranslucency(int id, int alpha) {
   const int bytes = gpu::FormatBytesPerPixel(desc.format);
   const std::uint32_t newAlpha = (static_cast<std::uint32_t>(alpha) & 0xFF) << 24;
   for (std::uint32_t y = 0; bytes >= 1 && bytes <= 4 && y < desc.height; ++y) {
-    unsigned char* row = static_cast<unsigned char*>(locked.bits) + std::ptrdiff_t{locked.pitch} * y;
+    unsigned char* row =
+        static_cast<unsigned char*>(locked.bits) + std::ptrdiff_t{locked.pitch} * y;
     for (std::uint32_t x = 0; x < desc.width; ++x) {
       unsigned char* texel = row + std::ptrdiff_t{bytes} * x;
       std::uint32_t raw = 0, argb = 0;

@@ -28,7 +28,8 @@ gpu::Format DdsFormat(int compression) {
 gpu::Surface* TopSurface(const image::ImageRecord& record) {
   gpu::Surface* surface = nullptr;
   if (record.cube)
-    static_cast<gpu::CubeTexture*>(record.texture)->GetCubeMapSurface(gpu::CubeFace::PositiveX, 0, surface);
+    static_cast<gpu::CubeTexture*>(record.texture)
+        ->GetCubeMapSurface(gpu::CubeFace::PositiveX, 0, surface);
   else
     record.Texture2D()->GetSurfaceLevel(0, surface);
   return surface;
@@ -55,7 +56,8 @@ bool Save(const char* fileName, const image::ImageRecord& record, int compressio
   gpu::Surface* surface = TopSurface(record);
   if (!surface) return false;
   const gpu::SurfaceDesc desc = surface->GetDesc();
-  const gpu::Rect rect{0, 0, static_cast<std::int32_t>(record.uScale * static_cast<float>(desc.width)),
+  const gpu::Rect rect{0, 0,
+                       static_cast<std::int32_t>(record.uScale * static_cast<float>(desc.width)),
                        static_cast<std::int32_t>(record.vScale * static_cast<float>(desc.height))};
   const gfxutil::FileFormat format = FormatOfName(fileName);
   gpu::Texture* converted = nullptr;

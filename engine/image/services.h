@@ -17,8 +17,8 @@ int ImageWidth(int id);                     // picture width, or -1 when missing
 int ImageHeight(int id);                    // picture height, or -1 when missing
 float ImageUScale(int id);                  // texture extent of the picture, 1.0 when missing
 float ImageVScale(int id);
-int ImageExist(int id);                     // 1 or 0, for any number
-const char* ImageFileName(int id);          // the name it was loaded from; null when missing
+int ImageExist(int id);             // 1 or 0, for any number
+const char* ImageFileName(int id);  // the name it was loaded from; null when missing
 
 // An image loaded under a number of its own (-1, -2, ...), or the number an image of that name
 // already has; 0 when loading failed.

@@ -35,7 +35,8 @@ void SetTextureFilter(int on) {
 }
 
 void SetMipmapMode(int mode) {
-  constexpr std::uint32_t Filters[] = {gpu::tfilter::None, gpu::tfilter::Point, gpu::tfilter::Linear};
+  constexpr std::uint32_t Filters[] = {gpu::tfilter::None, gpu::tfilter::Point,
+                                       gpu::tfilter::Linear};
   if (mode < 0 || mode > 2) return;
   SetSampler0Filters(Filters[mode], Filters[mode]);
 }

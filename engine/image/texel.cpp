@@ -14,12 +14,23 @@ struct Packing16 {
 
 bool Packing16Of(gpu::Format format, Packing16& p) {
   switch (format) {
-    case gpu::format::A1R5G5B5: p = {1, 5, 5, 5}; return true;
-    case gpu::format::X1R5G5B5: p = {0, 5, 5, 5}; return true;
-    case gpu::format::R5G6B5: p = {0, 5, 6, 5}; return true;
-    case gpu::format::A4R4G4B4: p = {4, 4, 4, 4}; return true;
-    case gpu::format::X4R4G4B4: p = {0, 4, 4, 4}; return true;
-    default: return false;
+    case gpu::format::A1R5G5B5:
+      p = {1, 5, 5, 5};
+      return true;
+    case gpu::format::X1R5G5B5:
+      p = {0, 5, 5, 5};
+      return true;
+    case gpu::format::R5G6B5:
+      p = {0, 5, 6, 5};
+      return true;
+    case gpu::format::A4R4G4B4:
+      p = {4, 4, 4, 4};
+      return true;
+    case gpu::format::X4R4G4B4:
+      p = {0, 4, 4, 4};
+      return true;
+    default:
+      return false;
   }
 }
 

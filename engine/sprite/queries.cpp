@@ -84,24 +84,58 @@ int SpriteExist(int id) {
   return State().sprites.Contains(id) ? 1 : 0;
 }
 
-int SpriteX(int id) { return Query(id, -1, [](const SpriteRecord& s) { return static_cast<int>(s.x); }); }
-int SpriteY(int id) { return Query(id, -1, [](const SpriteRecord& s) { return static_cast<int>(s.y); }); }
-int SpriteImage(int id) { return Query(id, -1, [](const SpriteRecord& s) { return s.image; }); }
+int SpriteX(int id) {
+  return Query(id, -1, [](const SpriteRecord& s) { return static_cast<int>(s.x); });
+}
+int SpriteY(int id) {
+  return Query(id, -1, [](const SpriteRecord& s) { return static_cast<int>(s.y); });
+}
+int SpriteImage(int id) {
+  return Query(id, -1, [](const SpriteRecord& s) { return s.image; });
+}
 
-int SpriteWidth(int id) { return Query(id, -1, [](const SpriteRecord& s) { return DrawnSize(s, true); }); }
-int SpriteHeight(int id) { return Query(id, -1, [](const SpriteRecord& s) { return DrawnSize(s, false); }); }
-int SpriteScaleX(int id) { return Query(id, -1, [](const SpriteRecord& s) { return static_cast<int>(s.scaleX * 100.0f); }); }
-int SpriteScaleY(int id) { return Query(id, -1, [](const SpriteRecord& s) { return static_cast<int>(s.scaleY * 100.0f); }); }
-int SpriteMirrored(int id) { return Query(id, 0, [](const SpriteRecord& s) { return s.mirrored ? 1 : 0; }); }
-int SpriteFlipped(int id) { return Query(id, 0, [](const SpriteRecord& s) { return s.flipped ? 1 : 0; }); }
-int SpriteOffsetX(int id) { return Query(id, -1, [](const SpriteRecord& s) { return s.offsetX; }); }
-int SpriteOffsetY(int id) { return Query(id, -1, [](const SpriteRecord& s) { return s.offsetY; }); }
-float SpriteAngle(int id) { return Query(id, -1.0f, [](const SpriteRecord& s) { return s.angle; }); }
-int SpriteAlpha(int id) { return Query(id, -1, [](const SpriteRecord& s) { return s.alpha; }); }
-int SpriteRed(int id) { return Query(id, -1, [](const SpriteRecord& s) { return s.red; }); }
-int SpriteGreen(int id) { return Query(id, -1, [](const SpriteRecord& s) { return s.green; }); }
-int SpriteBlue(int id) { return Query(id, -1, [](const SpriteRecord& s) { return s.blue; }); }
-int SpriteVisible(int id) { return Query(id, -1, [](const SpriteRecord& s) { return s.visible ? 1 : 0; }); }
+int SpriteWidth(int id) {
+  return Query(id, -1, [](const SpriteRecord& s) { return DrawnSize(s, true); });
+}
+int SpriteHeight(int id) {
+  return Query(id, -1, [](const SpriteRecord& s) { return DrawnSize(s, false); });
+}
+int SpriteScaleX(int id) {
+  return Query(id, -1, [](const SpriteRecord& s) { return static_cast<int>(s.scaleX * 100.0f); });
+}
+int SpriteScaleY(int id) {
+  return Query(id, -1, [](const SpriteRecord& s) { return static_cast<int>(s.scaleY * 100.0f); });
+}
+int SpriteMirrored(int id) {
+  return Query(id, 0, [](const SpriteRecord& s) { return s.mirrored ? 1 : 0; });
+}
+int SpriteFlipped(int id) {
+  return Query(id, 0, [](const SpriteRecord& s) { return s.flipped ? 1 : 0; });
+}
+int SpriteOffsetX(int id) {
+  return Query(id, -1, [](const SpriteRecord& s) { return s.offsetX; });
+}
+int SpriteOffsetY(int id) {
+  return Query(id, -1, [](const SpriteRecord& s) { return s.offsetY; });
+}
+float SpriteAngle(int id) {
+  return Query(id, -1.0f, [](const SpriteRecord& s) { return s.angle; });
+}
+int SpriteAlpha(int id) {
+  return Query(id, -1, [](const SpriteRecord& s) { return s.alpha; });
+}
+int SpriteRed(int id) {
+  return Query(id, -1, [](const SpriteRecord& s) { return s.red; });
+}
+int SpriteGreen(int id) {
+  return Query(id, -1, [](const SpriteRecord& s) { return s.green; });
+}
+int SpriteBlue(int id) {
+  return Query(id, -1, [](const SpriteRecord& s) { return s.blue; });
+}
+int SpriteVisible(int id) {
+  return Query(id, -1, [](const SpriteRecord& s) { return s.visible ? 1 : 0; });
+}
 
 int SpriteFrame(int id) {
   return Query(id, -1, [](const SpriteRecord& s) {

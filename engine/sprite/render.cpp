@@ -59,7 +59,8 @@ void RenderBatch(std::span<SpriteRecord* const> sprites) {
       device->SetRenderState(gpu::rs::AlphaBlendEnable, static_cast<std::uint32_t>(blending));
     }
     device->SetTexture(0, s->image > 0 ? image::GetImageTexture(s->image) : s->texture.get());
-    device->DrawPrimitiveUP(gpu::PrimitiveType::TriangleStrip, 2, s->vertices, sizeof(SpriteVertex));
+    device->DrawPrimitiveUP(gpu::PrimitiveType::TriangleStrip, 2, s->vertices,
+                            sizeof(SpriteVertex));
   }
   device->SetRenderState(gpu::rs::AlphaBlendEnable, 0);
   device->SetRenderState(gpu::rs::ZEnable, gpu::zb::True);

@@ -20,7 +20,7 @@ struct SpriteState {
   std::array<float, 360> sine{}, cosine{};
   int backdropMode = 0;  // 0 none, 1 save and restore the screen, 2 clear to the backdrop colour
   bool firstSprite = true;
-  gpu::Surface* backBuffer = nullptr;    // mode 1: the screen and its saved copy
+  gpu::Surface* backBuffer = nullptr;  // mode 1: the screen and its saved copy
   gpu::Surface* backdropCopy = nullptr;
   bool linearFilter = false;
 };
@@ -42,9 +42,9 @@ SpriteRecord* FindForCommand(int id);
 
 // Geometry (geometry.cpp).
 void SineCosine(float degrees, float& sine, float& cosine);  // tables for whole degrees 0-359
-void UpdatePositions(SpriteRecord& s);      // corners from position, size, scale, offset, angle
-void UpdateTexCoords(SpriteRecord& s);      // corner u, v from the image or the frame
-void UpdateColours(SpriteRecord& s);        // corner colours from alpha, red, green, blue
+void UpdatePositions(SpriteRecord& s);  // corners from position, size, scale, offset, angle
+void UpdateTexCoords(SpriteRecord& s);  // corner u, v from the image or the frame
+void UpdateColours(SpriteRecord& s);    // corner colours from alpha, red, green, blue
 // Takes size, texture and extent from the sprite's image (grid sprites keep their frame size);
 // false when the image is missing.
 bool TakeImage(SpriteRecord& s, int image);

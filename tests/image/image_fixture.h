@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,8 +13,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/display/services.h"
 #include "engine/image/image_data.h"
@@ -32,7 +31,8 @@ struct Picture {
   int width = 0, height = 0;
   std::vector<std::uint32_t> pixels;
   std::uint32_t At(int x, int y) const {
-    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)];
   }
 };
 
@@ -58,7 +58,8 @@ inline Coverage CoverageOf(const Picture& p, std::uint32_t colour) {
 // Each channel within `tolerance` of the expected colour (alpha aside).
 inline bool Near(std::uint32_t actual, std::uint32_t expected, int tolerance) {
   for (int shift = 0; shift < 24; shift += 8) {
-    const int a = static_cast<int>((actual >> shift) & 0xFF), e = static_cast<int>((expected >> shift) & 0xFF);
+    const int a = static_cast<int>((actual >> shift) & 0xFF),
+              e = static_cast<int>((expected >> shift) & 0xFF);
     if (a - e > tolerance || e - a > tolerance) return false;
   }
   return true;
@@ -143,7 +144,8 @@ class EngineTest : public ::testing::Test {
     p.width = static_cast<int>(desc.width);
     p.height = static_cast<int>(desc.height);
     for (int y = 0; y < p.height; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(locked.bits) + y * locked.pitch);
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          static_cast<const unsigned char*>(locked.bits) + y * locked.pitch);
       p.pixels.insert(p.pixels.end(), row, row + p.width);
     }
     surface->UnlockRect();

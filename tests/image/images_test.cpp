@@ -12,8 +12,9 @@ using Images = EngineTest;
 
 // A 40 x 30 picture with black left half and a colour per place on the right.
 std::uint32_t Scene(int x, int y) {
-  return x < 20 ? Black : 0xFF000000u | static_cast<std::uint32_t>(x * 6) << 16 |
-                              static_cast<std::uint32_t>(y * 8) << 8 | 0x40u;
+  return x < 20 ? Black
+                : 0xFF000000u | static_cast<std::uint32_t>(x * 6) << 16 |
+                      static_cast<std::uint32_t>(y * 8) << 8 | 0x40u;
 }
 
 TEST_F(Images, GetImageCopiesTheScreenRectangleWithTheKeyForTypesZeroAndOne) {
@@ -23,14 +24,16 @@ TEST_F(Images, GetImageCopiesTheScreenRectangleWithTheKeyForTypesZeroAndOne) {
     int type;
     bool keyed, resized;
   };
-  for (const Case& k : {Case{0, true, true}, Case{1, true, false}, Case{2, false, true}, Case{3, false, false}}) {
+  for (const Case& k :
+       {Case{0, true, true}, Case{1, true, false}, Case{2, false, true}, Case{3, false, false}}) {
     SCOPED_TRACE(k.type);
     if (ImageExist(1)) DeleteImage(1);
     GetImage(1, 110, 55, 130, 65, k.type);  // 20 x 10 across the black edge
     ASSERT_EQ(slot, 0);
     EXPECT_EQ(image::ImageWidth(1), 20);
     EXPECT_EQ(image::ImageHeight(1), 10);
-    const gpu::SurfaceDesc top = static_cast<gpu::Texture*>(image::GetImageTexture(1))->GetLevelDesc(0);
+    const gpu::SurfaceDesc top =
+        static_cast<gpu::Texture*>(image::GetImageTexture(1))->GetLevelDesc(0);
     EXPECT_EQ(top.width, k.resized ? 32u : 20u);
     EXPECT_EQ(top.height, k.resized ? 16u : 10u);
     if (k.resized) continue;  // stretched: checked through pasting below
@@ -49,7 +52,8 @@ TEST_F(Images, GetImageCopiesTheScreenRectangleWithTheKeyForTypesZeroAndOne) {
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 20; ++x)
       EXPECT_TRUE(Near(back.At(300 + x, 300 + y), Scene(x + 10, y + 5), 12))
-          << x << "," << y << ": " << std::hex << back.At(300 + x, 300 + y) << " for " << Scene(x + 10, y + 5);
+          << x << "," << y << ": " << std::hex << back.At(300 + x, 300 + y) << " for "
+          << Scene(x + 10, y + 5);
 }
 
 TEST_F(Images, AGrabIntoALargerTextureKeepsThePictureInItsCorner) {
@@ -78,11 +82,13 @@ TEST_F(Images, GetImageRefusesRectanglesOutsideTheSurface) {
   struct Case {
     int id, left, top, right, bottom, error;
   };
-  const Case cases[] = {{1, 10, 10, 10, 20, 504},  {1, 10, 20, 20, 10, 504}, {1, -1, 0, 10, 10, 504},
-                        {1, 0, -5, 10, 10, 504},   {1, 0, 0, 641, 10, 504},  {1, 0, 0, 10, 481, 504},
-                        {0, 0, 0, 10, 10, 501},    {22000001, 0, 0, 1, 1, 501}};
+  const Case cases[] = {{1, 10, 10, 10, 20, 504}, {1, 10, 20, 20, 10, 504},
+                        {1, -1, 0, 10, 10, 504},  {1, 0, -5, 10, 10, 504},
+                        {1, 0, 0, 641, 10, 504},  {1, 0, 0, 10, 481, 504},
+                        {0, 0, 0, 10, 10, 501},   {22000001, 0, 0, 1, 1, 501}};
   for (const Case& k : cases) {
-    SCOPED_TRACE(::testing::Message() << k.left << "," << k.top << "," << k.right << "," << k.bottom);
+    SCOPED_TRACE(::testing::Message()
+                 << k.left << "," << k.top << "," << k.right << "," << k.bottom);
     slot = 0;
     GetImage(k.id, k.left, k.top, k.right, k.bottom);
     EXPECT_EQ(slot, k.error);
@@ -121,14 +127,17 @@ TEST_F(Images, PixelAccessWithoutALockShowsWhyAndTouchesNothing) {
   MakeSolidImage(1, 4, 4, Red);
   const int shown = win::LastMessage().count;
   WriteImagePixel(1, 0, 0, 255, 0, 0, 255);
-  EXPECT_EQ(win::LastMessage().text, "Unable to modify texture data for image library as it isn't locked");
+  EXPECT_EQ(win::LastMessage().text,
+            "Unable to modify texture data for image library as it isn't locked");
   int red = -1, green = -1, blue = -1;
   ReadImagePixel(1, 0, 0, &red, &green, &blue);
-  EXPECT_EQ(win::LastMessage().text, "Unable to get texture data for image library as it isn't locked");
+  EXPECT_EQ(win::LastMessage().text,
+            "Unable to get texture data for image library as it isn't locked");
   EXPECT_EQ(red, -1);
   LockImage(1);
   LockImage(1);
-  EXPECT_EQ(win::LastMessage().text, "Failed to lock image for image library as it's already locked");
+  EXPECT_EQ(win::LastMessage().text,
+            "Failed to lock image for image library as it's already locked");
   UnlockImage(1);
   UnlockImage(7);  // a missing image: nothing
   EXPECT_EQ(win::LastMessage().count, shown + 3);
@@ -173,7 +182,8 @@ TEST_F(Images, ATextureLetGoIsAnnouncedAndStaysAliveForWhoeverHoldsIt) {
   EXPECT_EQ(ImageExist(1), 0);
   // Still usable by its holder.
   gpu::LockedRect locked;
-  ASSERT_EQ(static_cast<gpu::Texture*>(texture)->LockRect(0, locked, nullptr, gpu::lock::ReadOnly), gpu::Result::Ok);
+  ASSERT_EQ(static_cast<gpu::Texture*>(texture)->LockRect(0, locked, nullptr, gpu::lock::ReadOnly),
+            gpu::Result::Ok);
   EXPECT_EQ(*static_cast<const std::uint32_t*>(locked.bits), Green);
   static_cast<gpu::Texture*>(texture)->UnlockRect(0);
   EXPECT_EQ(texture->Release(), 0u);

@@ -10,7 +10,8 @@ using ImageLoading = EngineTest;
 
 // 4 x 2: red, black, white, blue / black, green, black, a blue of 1.
 constexpr std::uint32_t Keyed[8] = {Red, 0, White, Blue, 0, 0xFF008000u, 0, 0xFF000001u};
-constexpr std::uint32_t Unkeyed[8] = {Red, Black, White, Blue, Black, 0xFF008000u, Black, 0xFF000001u};
+constexpr std::uint32_t Unkeyed[8] = {Red,   Black,       White, Blue,
+                                      Black, 0xFF008000u, Black, 0xFF000001u};
 const char* const MakeFourByTwo =
     "convert -size 1x1 xc:red xc:black xc:white xc:blue +append "
     "\\( -size 1x1 xc:black xc:green xc:black 'xc:#000001' +append \\) -append ";
@@ -75,9 +76,10 @@ TEST_F(ImageLoading, JpegPixelsAreTheReferenceDecodersWithinASmallTolerance) {
   ASSERT_EQ(std::fread(rgb.data(), 1, rgb.size(), file), rgb.size());
   std::fclose(file);
   for (std::size_t i = 0; i < p.pixels.size(); ++i) {
-    const std::uint32_t expected = 0xFF000000u | rgb[i * 3] << 16 | rgb[i * 3 + 1] << 8 | rgb[i * 3 + 2];
-    ASSERT_TRUE(Near(p.pixels[i], expected, 3)) << "pixel " << i << ": " << std::hex << p.pixels[i]
-                                                << " against " << expected;
+    const std::uint32_t expected =
+        0xFF000000u | rgb[i * 3] << 16 | rgb[i * 3 + 1] << 8 | rgb[i * 3 + 2];
+    ASSERT_TRUE(Near(p.pixels[i], expected, 3))
+        << "pixel " << i << ": " << std::hex << p.pixels[i] << " against " << expected;
     ASSERT_EQ(p.pixels[i] >> 24, 0xFFu);
   }
 }
@@ -89,8 +91,8 @@ TEST_F(ImageLoading, DivideShrinksTheTextureAndModeZeroKeepsThePicturesSize) {
     std::uint32_t textureWidth, levels;
     int imageWidth;
   };
-  const Case cases[] = {{0, 0, 256, 9, 256},   {0, 2, 128, 8, 256},     {1, 2, 128, 1, 128},
-                        {1, 3, 85, 1, 85},     {0, 16384, 1, 1, 256},   {1, 16384, 1, 1, 1}};
+  const Case cases[] = {{0, 0, 256, 9, 256}, {0, 2, 128, 8, 256},   {1, 2, 128, 1, 128},
+                        {1, 3, 85, 1, 85},   {0, 16384, 1, 1, 256}, {1, 16384, 1, 1, 1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "mode " << k.mode << " divide " << k.divide);
     LoadImage(Path("big.png").c_str(), 1, k.mode, k.divide);

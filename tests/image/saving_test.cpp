@@ -34,9 +34,9 @@ TEST_F(ImageSaving, TheNameChoosesTheFileFormatThatOtherProgramsRead) {
     const char* reader;  // ImageMagick's reader, named where the name would mislead it
     const char* format;  // as ImageMagick names it
   };
-  const Case cases[] = {{"a.bmp", "", "BMP"},      {"a.png", "", "PNG"},
-                        {"a.jpg", "", "JPEG"},     {"a.dds", "", "DDS"},
-                        {"a.dib", "bmp:", "BMP"},  {"a.jpeg", "bmp:", "BMP"},
+  const Case cases[] = {{"a.bmp", "", "BMP"},     {"a.png", "", "PNG"},
+                        {"a.jpg", "", "JPEG"},    {"a.dds", "", "DDS"},
+                        {"a.dib", "bmp:", "BMP"}, {"a.jpeg", "bmp:", "BMP"},
                         {"a.xyz", "bmp:", "BMP"}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.file);
@@ -58,7 +58,8 @@ TEST_F(ImageSaving, PngAndBmpFilesHoldThePixelsExactly) {
     const std::vector<unsigned char> rgb{std::istreambuf_iterator<char>(stream), {}};
     ASSERT_EQ(rgb.size(), 8u * 4u * 3u);
     for (int i = 0; i < 32; ++i) {
-      const std::uint32_t got = 0xFF000000u | rgb[i * 3] << 16 | rgb[i * 3 + 1] << 8 | rgb[i * 3 + 2];
+      const std::uint32_t got =
+          0xFF000000u | rgb[i * 3] << 16 | rgb[i * 3 + 1] << 8 | rgb[i * 3 + 2];
       EXPECT_EQ(got, Sample(i % 8, i / 8)) << i;
     }
   }

@@ -102,7 +102,7 @@ TEST_F(SpriteCommands, CollisionComparesBoundingBoxes) {
   EXPECT_EQ(SpriteCollision(1, 2), 0);
   EXPECT_EQ(SpriteCollision(1, 0), 3);  // the first in creation order
   EXPECT_EQ(SpriteCollision(2, 0), 0);
-  RotateSprite(2, 45);                  // a turned box still has its corners' extent
+  RotateSprite(2, 45);  // a turned box still has its corners' extent
   Sprite(2, 16, 4, 1);
   EXPECT_EQ(SpriteCollision(1, 2), 2);
 

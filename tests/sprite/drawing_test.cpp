@@ -35,7 +35,12 @@ TEST_F(SpriteDrawing, SizeScaleStretchAndOffsetReshapeTheCoveredRectangle) {
       {"stretch 100 x 300", [] { StretchSprite(1, 100, 300); }, 100, 100, 131, 147},
       {"size 10 x 20", [] { SizeSprite(1, 10, 20); }, 100, 100, 109, 119},
       {"offset 16, 8", [] { OffsetSprite(1, 16, 8); }, 84, 92, 115, 107},
-      {"offset with scale 200", [] { OffsetSprite(1, 16, 8); ScaleSprite(1, 200); }, 68, 84, 131, 115},
+      {"offset with scale 200",
+       [] {
+         OffsetSprite(1, 16, 8);
+         ScaleSprite(1, 200);
+       },
+       68, 84, 131, 115},
   };
   MakeSolidImage(1, 32, 16, Red);
   for (const ShapeCase& k : cases) {
@@ -128,8 +133,8 @@ TEST_F(SpriteDrawing, HigherPrioritiesAreDrawnOverLowerOnesWhateverTheirRange) {
   SetSpritePriority(3, 1);
   SetSpritePriority(4, -7);  // drawn too, before the others
   Picture shown = Frame();
-  EXPECT_EQ(shown.At(112, 112) | 0xFF000000u, Red);    // all three overlap: priority 2 on top
-  EXPECT_EQ(shown.At(122, 122) | 0xFF000000u, Blue);   // green and blue: priority 1 over 0
+  EXPECT_EQ(shown.At(112, 112) | 0xFF000000u, Red);   // all three overlap: priority 2 on top
+  EXPECT_EQ(shown.At(122, 122) | 0xFF000000u, Blue);  // green and blue: priority 1 over 0
   EXPECT_EQ(shown.At(305, 305) | 0xFF000000u, Yellow);
 
   // A huge priority costs nothing more than a small one.
