@@ -4,10 +4,12 @@
 #include "engine/core/module_table.h"
 #include "engine/display/module.h"
 #include "engine/draw2d/module.h"
+#include "engine/image/module.h"
 #include "engine/input/module.h"
 #include "engine/music/module.h"
 #include "engine/shared/media_data.h"
 #include "engine/sound/module.h"
+#include "engine/sprite/module.h"
 #include "engine/vectors/module.h"
 
 namespace vanta {
@@ -43,6 +45,8 @@ int WireModules() {
   vectors::Wire(table);
   sound::Wire(table);
   music::Wire(table);
+  image::Wire(table);
+  sprite::Wire(table);
 
   const CoreData::ModuleLibraries& libraries = core::Data().Libraries;
   core::LookUpExtension(libraries.ExtensionA, 4, false, table[ModuleId::ExtensionA]);

@@ -91,10 +91,13 @@ void DrawBatch::AppendVertices(PrimitiveType type, std::uint32_t primitives,
   } else {
     order_.clear();
     AppendListOrder(type, primitives, order_);
-    vertices_.reserve(vertices_.size() + order_.size() * stride_);
+    // resize grows the storage geometrically (an exact reserve per draw would copy the whole
+    // batch every time).
+    std::size_t at = vertices_.size();
+    vertices_.resize(at + order_.size() * stride_);
     for (std::uint32_t position : order_) {
-      const std::uint8_t* vertex = vertices + std::size_t{position} * stride_;
-      vertices_.insert(vertices_.end(), vertex, vertex + stride_);
+      std::memcpy(vertices_.data() + at, vertices + std::size_t{position} * stride_, stride_);
+      at += stride_;
     }
     vertexCount_ += static_cast<std::uint32_t>(order_.size());
   }
