@@ -3,6 +3,7 @@
 #include "engine/core/module_table.h"
 #include "engine/display/module.h"
 #include "engine/shared/media_data.h"
+#include "engine/text/module.h"
 #include "engine/vectors/module.h"
 
 namespace vanta {
@@ -33,6 +34,7 @@ int WireModules() {
   // Built-in modules store their entries here as they join the engine.
   display::Wire(table);
   vectors::Wire(table);
+  text::Wire(table);
 
   const CoreData::ModuleLibraries& libraries = core::Data().Libraries;
   core::LookUpExtension(libraries.ExtensionA, 4, false, table[ModuleId::ExtensionA]);

@@ -11,4 +11,5 @@
 #include "vanta/core.h"
 #include "vanta/display.h"
 #include "vanta/ftp.h"
+#include "vanta/text.h"
 #include "vanta/vectors.h"
