@@ -178,12 +178,13 @@ void BuildAtlas(TextState& state) {
   atlas.size = size;
   const float texels = static_cast<float>(size);
   std::vector<std::uint8_t> coverage(static_cast<std::size_t>(size) * size, 0);
-  font::GreyCanvas canvas{coverage.data(), static_cast<int>(size), static_cast<int>(size),
-                          static_cast<int>(size)};
   for (int code = FirstGlyph; code <= LastGlyph; ++code) {
     const Cell& cell = cells[code - FirstGlyph];
     const char c = static_cast<char>(code);
-    font::DrawText(atlas.font, std::string_view(&c, 1), canvas, cell.x + cell.offset, cell.y,
+    // Each glyph is clipped to its cell, so what is drawn stays inside the measured box.
+    font::GreyCanvas cellCanvas{coverage.data() + static_cast<std::size_t>(cell.y) * size + cell.x,
+                                cell.width, cell.height, static_cast<int>(size)};
+    font::DrawText(atlas.font, std::string_view(&c, 1), cellCanvas, cell.offset, 0,
                    font::Smoothing::Off);
     GlyphBox& box = atlas.glyphs[code];
     box.left = static_cast<float>(cell.x) / texels;

@@ -48,10 +48,11 @@ bool ReadyToDraw(const TextState& s) {
 }
 
 // With a background the colours are in the atlas and the vertices are white; otherwise the
-// vertices carry the foreground, never fully black (0 would read as "no colour").
+// vertices carry the foreground. Black ink is drawn as 1, 1, 1: a pure black would read as "no
+// colour" where the picture is keyed on black.
 std::uint32_t VertexColour(const TextSettings& s) {
   if (s.background != 0) return 0xFFFFFFFFu;
-  return s.foreground == 0 ? 0xFF010101u : s.foreground;
+  return (s.foreground & 0xFFFFFFu) == 0 ? 0xFF010101u : s.foreground;
 }
 
 void FillScreenQuad(ScreenVertex* v, const GlyphQuad& q, std::uint32_t colour) {
