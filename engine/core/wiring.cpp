@@ -1,7 +1,9 @@
 // WireModules: clear the core record and fill the module entry table.
 #include "engine/core/core_state.h"
 #include "engine/core/module_table.h"
+#include "engine/bitmap/module.h"
 #include "engine/display/module.h"
+#include "engine/draw2d/module.h"
 #include "engine/shared/media_data.h"
 #include "engine/text/module.h"
 #include "engine/vectors/module.h"
@@ -33,6 +35,8 @@ int WireModules() {
   media::Services() = media::DataServices{};
   // Built-in modules store their entries here as they join the engine.
   display::Wire(table);
+  draw2d::Wire(table);
+  bitmap::Wire(table);
   vectors::Wire(table);
   text::Wire(table);
 

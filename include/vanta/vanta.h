@@ -8,8 +8,10 @@
 #pragma once
 
 #include "vanta/arrays.h"
+#include "vanta/bitmap.h"
 #include "vanta/core.h"
 #include "vanta/display.h"
+#include "vanta/draw2d.h"
 #include "vanta/ftp.h"
 #include "vanta/text.h"
 #include "vanta/vectors.h"
