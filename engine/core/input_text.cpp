@@ -62,9 +62,10 @@ std::string ReadLine() {
         line += c;
       }
     } else if (length < read) {
-      // The entry buffer was emptied under us: step back, but never past an empty line.
+      // The entry buffer was emptied under us: the last character goes (an empty line stays
+      // empty) and reading goes on from what the buffer holds now.
       if (!line.empty()) line.pop_back();
-      --read;
+      read = length;
     }
     SetConsoleCursor(x0, y0);
     PrintTextNoNewLine(line.c_str());
