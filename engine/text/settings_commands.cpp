@@ -1,5 +1,6 @@
 // The font settings commands and their queries, and text measurement. Every change of face,
 // size, style or background rebuilds the atlas; the colour is stored without one.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/arrays/new_text.h"
@@ -21,6 +22,15 @@ void SetStyle(bool bold, bool italic) {
   s.settings.bold = bold;
   s.settings.italic = italic;
   text::Rebuild(s);
+}
+
+// The glyph of every character of a text that is drawn (codes above 31).
+template <typename Visit>
+void ForEachGlyph(const char* text, Visit visit) {
+  if (!text) return;
+  const text::FontAtlas& atlas = text::State().atlas;
+  for (const char* c = text; *c; ++c)
+    if (static_cast<unsigned char>(*c) > 31) visit(atlas.glyphs[static_cast<unsigned char>(*c)]);
 }
 
 void SetOpaque(bool opaque) {
@@ -77,24 +87,14 @@ int TextStyle() {
 int TextBackgroundType() { return text::State().settings.opaque ? 1 : 0; }
 
 int TextWidth(const char* text) {
-  if (!text) return 0;
-  const text::FontAtlas& atlas = text::State().atlas;
   int width = 0;
-  for (const char* c = text; *c; ++c) {
-    const auto code = static_cast<unsigned char>(*c);
-    if (code > 31) width += atlas.glyphs[code].width;
-  }
+  ForEachGlyph(text, [&](const text::GlyphBox& glyph) { width += glyph.width; });
   return width;
 }
 
 int TextHeight(const char* text) {
-  if (!text) return 0;
-  const text::FontAtlas& atlas = text::State().atlas;
   int height = 0;
-  for (const char* c = text; *c; ++c) {
-    const auto code = static_cast<unsigned char>(*c);
-    if (code > 31 && atlas.glyphs[code].height > height) height = atlas.glyphs[code].height;
-  }
+  ForEachGlyph(text, [&](const text::GlyphBox& glyph) { height = std::max(height, glyph.height); });
   return height;
 }
 
