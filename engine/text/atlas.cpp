@@ -33,19 +33,18 @@ struct Cell {
   int offset = 0;                           // italic glyphs are drawn this far right
 };
 
-gpu::Format SurfaceFormat(const TextState& state) {
-  if (auto* surface = static_cast<gpu::Surface*>(state.core ? state.core->CurrentSurface : nullptr))
-    return surface->GetDesc().format;
-  gpu::DisplayMode mode;
-  if (Device() && gpu::Succeeded(Device()->GetDisplayMode(mode))) return mode.format;
-  return gpu::format::X8R8G8B8;
-}
-
+// The drawing surface's format first, then the display mode's: a bitmap may be in a format no
+// display mode has.
 gpu::Format ChooseFormat(const TextState& state, gpu::Object& object) {
-  const gpu::Format adapter = SurfaceFormat(state);
-  for (gpu::Format format : kAtlasFormats)
-    if (gpu::Succeeded(object.CheckDeviceFormat(0, gpu::DeviceType::Hardware, adapter, 0, format)))
-      return format;
+  std::vector<gpu::Format> adapterFormats;
+  if (auto* surface = static_cast<gpu::Surface*>(state.core ? state.core->CurrentSurface : nullptr))
+    adapterFormats.push_back(surface->GetDesc().format);
+  gpu::DisplayMode mode;
+  if (Device() && gpu::Succeeded(Device()->GetDisplayMode(mode))) adapterFormats.push_back(mode.format);
+  for (gpu::Format adapter : adapterFormats)
+    for (gpu::Format format : kAtlasFormats)
+      if (gpu::Succeeded(object.CheckDeviceFormat(0, gpu::DeviceType::Hardware, adapter, 0, format)))
+        return format;
   return gpu::format::Unknown;
 }
 
