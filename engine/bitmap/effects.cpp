@@ -8,6 +8,7 @@
 #include "engine/bitmap/bitmap_state.h"
 #include "engine/bitmap/locked_bitmap.h"
 #include "engine/bitmap/pixel_layout.h"
+#include "engine/draw2d/services.h"
 #include "vanta/bitmap.h"
 
 namespace vanta {
@@ -73,11 +74,11 @@ void FadeBitmap(int id, int percent) {
   for (int y = 0; y < record->height; ++y) {
     std::uint8_t* at = pixels.Row(y);
     for (int x = 0; x < record->width; ++x, at += layout->bytes) {
-      const std::uint32_t pixel = bitmap::LoadPixel(at, layout->bytes);
+      const std::uint32_t pixel = draw2d::LoadPixel(at, layout->bytes);
       std::uint32_t faded = pixel & ~(red.Put(~0u) | green.Put(~0u) | blue.Put(~0u));
       for (const bitmap::Channel& c : {red, green, blue})
         faded |= c.Put(static_cast<std::uint32_t>(static_cast<float>(c.Get(pixel)) * factor));
-      bitmap::StorePixel(at, layout->bytes, faded);
+      draw2d::StorePixel(at, layout->bytes, faded);
     }
   }
 }
@@ -101,14 +102,14 @@ void BlurBitmap(int id, int level) {
       for (int sy = std::max(0, y + first); sy <= std::min(record->height - 1, y + last); ++sy) {
         const std::uint8_t* row = pixels.Row(sy);
         for (int sx = std::max(0, x + first); sx <= std::min(record->width - 1, x + last); ++sx) {
-          const std::uint32_t pixel = bitmap::LoadPixel(row + sx * bytes, bytes);
+          const std::uint32_t pixel = draw2d::LoadPixel(row + sx * bytes, bytes);
           for (int c = 0; c < 4; ++c) sums[c] += layout->channels[c].Get(pixel);
           ++samples;
         }
       }
       std::uint32_t pixel = 0;
       for (int c = 0; c < 4; ++c) pixel |= layout->channels[c].Put(sums[c] / samples);
-      bitmap::StorePixel(blurred.data() + static_cast<std::size_t>(y) * rowBytes +
+      draw2d::StorePixel(blurred.data() + static_cast<std::size_t>(y) * rowBytes +
                              static_cast<std::size_t>(x) * bytes,
                          bytes, pixel);
     }

@@ -1,8 +1,6 @@
 // Channel layouts of the colour formats bitmaps can have.
 #include "engine/bitmap/pixel_layout.h"
 
-#include <cstring>
-
 namespace vanta::bitmap {
 
 std::optional<PixelLayout> LayoutOf(gpu::Format format) {
@@ -26,26 +24,6 @@ std::optional<PixelLayout> LayoutOf(gpu::Format format) {
       return PixelLayout{2, {{{8, 8}, {5, 3}, {2, 3}, {0, 2}}}};
     default:
       return std::nullopt;
-  }
-}
-
-std::uint32_t LoadPixel(const std::uint8_t* at, int bytes) {
-  if (bytes == 2) {
-    std::uint16_t value = 0;
-    std::memcpy(&value, at, 2);
-    return value;
-  }
-  std::uint32_t value = 0;
-  std::memcpy(&value, at, 4);
-  return value;
-}
-
-void StorePixel(std::uint8_t* at, int bytes, std::uint32_t pixel) {
-  if (bytes == 2) {
-    const auto value = static_cast<std::uint16_t>(pixel);
-    std::memcpy(at, &value, 2);
-  } else {
-    std::memcpy(at, &pixel, 4);
   }
 }
 

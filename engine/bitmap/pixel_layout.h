@@ -25,8 +25,4 @@ struct PixelLayout {
 // The layout of a colour format; nothing for formats the pixel effects leave alone.
 std::optional<PixelLayout> LayoutOf(gpu::Format format);
 
-// Reads or writes one pixel of `bytes` bytes at `at`.
-std::uint32_t LoadPixel(const std::uint8_t* at, int bytes);
-void StorePixel(std::uint8_t* at, int bytes, std::uint32_t pixel);
-
 }  // namespace vanta::bitmap

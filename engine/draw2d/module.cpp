@@ -28,6 +28,7 @@ void Construct() {
             gpu::Pool::Default, state.lineBuffer)))
       state.lineBuffer = nullptr;
   }
+  UnlockPixels();
   state.lock = PixelLock{};
 }
 

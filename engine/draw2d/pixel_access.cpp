@@ -1,6 +1,8 @@
 // PixelAccess: locks, pixel tests, packing and widening for the pixel path.
 #include "engine/draw2d/pixel_access.h"
 
+#include "engine/draw2d/services.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -58,26 +60,32 @@ std::uint8_t* PixelAccess::At(int x, int y) const {
 }
 
 void PixelAccess::Write(int x, int y, Colour colour) const {
-  if (pixelBytes_ == 2) {
-    const std::uint16_t packed = Pack565(colour);
-    std::memcpy(At(x, y), &packed, 2);
-  } else if (pixelBytes_ == 4) {
-    std::memcpy(At(x, y), &colour, 4);
-  }
+  StorePixel(At(x, y), pixelBytes_, pixelBytes_ == 2 ? Pack565(colour) : colour);
 }
 
-std::uint32_t PixelAccess::Read(int x, int y) const {
-  if (pixelBytes_ == 2) {
+std::uint32_t PixelAccess::Read(int x, int y) const { return LoadPixel(At(x, y), pixelBytes_); }
+
+std::uint32_t LoadPixel(const std::uint8_t* at, int bytes) {
+  if (bytes == 2) {
     std::uint16_t value = 0;
-    std::memcpy(&value, At(x, y), 2);
+    std::memcpy(&value, at, 2);
     return value;
   }
-  if (pixelBytes_ == 4) {
+  if (bytes == 4) {
     std::uint32_t value = 0;
-    std::memcpy(&value, At(x, y), 4);
+    std::memcpy(&value, at, 4);
     return value;
   }
   return 0;
+}
+
+void StorePixel(std::uint8_t* at, int bytes, std::uint32_t pixel) {
+  if (bytes == 2) {
+    const auto value = static_cast<std::uint16_t>(pixel);
+    std::memcpy(at, &value, 2);
+  } else if (bytes == 4) {
+    std::memcpy(at, &pixel, 4);
+  }
 }
 
 std::uint16_t Pack565(Colour colour) {
