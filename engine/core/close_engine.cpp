@@ -1,4 +1,5 @@
 // CloseEngine: destroy every module in a fixed order, then release the window's resources.
+#include "engine/core/console.h"
 #include "engine/core/core_state.h"
 #include "engine/core/main_window.h"
 #include "engine/core/memory_service.h"
@@ -50,6 +51,7 @@ int CloseEngine() {
   state.framesEnabled = false;
   state.displayRunning = false;
 
+  core::ReleasePlainConsole();
   core::Free(d.EntryBuffer);
   state.window.entryLength = state.window.entryCapacity = 0;
   core::Free(d.ViewRects);

@@ -1,4 +1,5 @@
 // OpenEngine and ConstructModules: the window, the display, then every module in a fixed order.
+#include "engine/core/console.h"
 #include "engine/core/core_state.h"
 #include "engine/core/errors.h"
 #include "engine/core/main_window.h"
@@ -85,6 +86,7 @@ void StoreServices() {
   CoreData& d = core::Data();
   d.MemoryService = core::MemoryService;
   d.PumpService = PumpMessages;
+  d.PrintService = core::PrintToConsole;
   d.MediaPathService = core::ResolveMediaPath;
   d.UnscrambleService = core::UnscrambleMediaFile;
   d.ScrambleService = core::ScrambleMediaFile;

@@ -6,6 +6,7 @@
 
 #include <strings.h>
 
+#include "engine/core/console.h"
 #include "engine/core/core_state.h"
 #include "engine/core/main_window.h"
 #include "engine/core/memory_service.h"
@@ -106,6 +107,7 @@ bool ConsumeEditorText(win::Window window, const char* text) {
 }
 
 void Paint() {
+  PaintConsole(MainWindow());
   const DisplayEntries& display = Modules().display;
   if (Data().WindowMode == 1 && display.EndScene && display.Present && display.BeginScene) {
     display.EndScene();

@@ -10,6 +10,7 @@
 #include "engine/shared/media_data.h"
 #include "engine/sound/module.h"
 #include "engine/sprite/module.h"
+#include "engine/text/module.h"
 #include "engine/vectors/module.h"
 
 namespace vanta {
@@ -47,6 +48,7 @@ int WireModules() {
   music::Wire(table);
   image::Wire(table);
   sprite::Wire(table);
+  text::Wire(table);
 
   const CoreData::ModuleLibraries& libraries = core::Data().Libraries;
   core::LookUpExtension(libraries.ExtensionA, 4, false, table[ModuleId::ExtensionA]);

@@ -9,6 +9,7 @@
 
 #include "vanta/arrays.h"
 #include "vanta/bitmap.h"
+#include "vanta/commands.h"
 #include "vanta/core.h"
 #include "vanta/display.h"
 #include "vanta/draw2d.h"
@@ -18,4 +19,5 @@
 #include "vanta/music.h"
 #include "vanta/sound.h"
 #include "vanta/sprite.h"
+#include "vanta/text.h"
 #include "vanta/vectors.h"

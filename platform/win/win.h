@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vanta::win {
 
@@ -186,5 +187,17 @@ bool WriteRegistryValue(const std::string& keyPath, const std::string& valueName
 bool ReadRegistryValue(const std::string& keyPath, const std::string& valueName,
                        RegistryValue& value);
 std::string RegistryStorePath();
+
+// A picture the program paints itself (the console without a display): 0x00RRGGBB words, row 0
+// at the top.
+struct Canvas {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+// Copies the canvas's top-left part into the window's client area and shows it; false when the
+// window has no surface of its own to show it in.
+bool PaintCanvas(Window window, const Canvas& canvas);
+// Tests: the window's surface as PaintCanvas left it (0x00RRGGBB words).
+std::vector<std::uint32_t> ReadWindowSurfaceForTesting(Window window, int& width, int& height);
 
 }  // namespace vanta::win
