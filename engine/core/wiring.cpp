@@ -2,6 +2,8 @@
 #include "engine/core/core_state.h"
 #include "engine/core/module_table.h"
 #include "engine/display/module.h"
+#include "engine/file/module.h"
+#include "engine/memory/module.h"
 #include "engine/shared/media_data.h"
 #include "engine/vectors/module.h"
 
@@ -33,6 +35,8 @@ int WireModules() {
   // Built-in modules store their entries here as they join the engine.
   display::Wire(table);
   vectors::Wire(table);
+  file::Wire(table);
+  memory::Wire(table);
 
   const CoreData::ModuleLibraries& libraries = core::Data().Libraries;
   core::LookUpExtension(libraries.ExtensionA, 4, false, table[ModuleId::ExtensionA]);

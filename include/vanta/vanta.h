@@ -10,5 +10,7 @@
 #include "vanta/arrays.h"
 #include "vanta/core.h"
 #include "vanta/display.h"
+#include "vanta/file.h"
 #include "vanta/ftp.h"
+#include "vanta/memory.h"
 #include "vanta/vectors.h"
