@@ -5,6 +5,7 @@
 #include "engine/file/module.h"
 #include "engine/memory/module.h"
 #include "engine/shared/media_data.h"
+#include "engine/system/module.h"
 #include "engine/vectors/module.h"
 
 namespace vanta {
@@ -37,6 +38,7 @@ int WireModules() {
   vectors::Wire(table);
   file::Wire(table);
   memory::Wire(table);
+  system::Wire(table);
 
   const CoreData::ModuleLibraries& libraries = core::Data().Libraries;
   core::LookUpExtension(libraries.ExtensionA, 4, false, table[ModuleId::ExtensionA]);

@@ -1,8 +1,7 @@
 // The file module's state and shared helpers.
 #include "engine/file/file_state.h"
 
-#include <vector>
-
+#include "engine/file/media_name.h"
 #include "engine/shared/path.h"
 #include "vanta/arrays.h"
 
@@ -38,16 +37,7 @@ void CloseNumber(OpenFile& file) {
 
 std::string PlainName(const char* name) { return name ? shared::NormaliseSeparators(name) : ""; }
 
-std::string ResolvedName(const char* name) {
-  if (!name || !*name) return "";
-  const std::string plain = PlainName(name);
-  if (!Core().MediaPathService) return plain;
-  // Room for any path the service may find.
-  std::vector<char> buffer(plain.size() + 4096, '\0');
-  plain.copy(buffer.data(), plain.size());
-  Core().MediaPathService(buffer.data(), buffer.size());
-  return shared::NormaliseSeparators(buffer.data());
-}
+std::string ResolvedName(const char* name) { return ResolveMediaName(Core(), name); }
 
 bool ReadableFile(const char* name) { return shared::IsReadableFile(ResolvedName(name)); }
 

@@ -13,4 +13,5 @@
 #include "vanta/file.h"
 #include "vanta/ftp.h"
 #include "vanta/memory.h"
+#include "vanta/system.h"
 #include "vanta/vectors.h"
