@@ -38,15 +38,21 @@ T Load(int block, std::int32_t position) {
   return value;
 }
 
+// Stores a value given as an int after checking, unsigned, that T holds it.
+template <typename T>
+void StoreChecked(int block, std::int32_t position, int value, int outsideError) {
+  if (!ValueAt(block, position, sizeof(T))) return;
+  if (static_cast<std::uint32_t>(value) > static_cast<T>(~T{0})) {
+    RaiseError(outsideError);
+    return;
+  }
+  Store(block, position, static_cast<T>(value));
+}
+
 }  // namespace
 
 void WriteMemoryBlockByte(int block, std::int32_t position, int value) {
-  if (!ValueAt(block, position, 1)) return;
-  if (static_cast<std::uint32_t>(value) > 0xFFu) {
-    RaiseError(memory::error::ByteValueOutside);
-    return;
-  }
-  Store(block, position, static_cast<std::uint8_t>(value));
+  StoreChecked<std::uint8_t>(block, position, value, memory::error::ByteValueOutside);
 }
 
 void WriteMemoryBlockByte(int block, std::int32_t position, std::uint8_t value) {
@@ -58,12 +64,7 @@ int ReadMemoryBlockByte(int block, std::int32_t position) {
 }
 
 void WriteMemoryBlockWord(int block, std::int32_t position, int value) {
-  if (!ValueAt(block, position, 2)) return;
-  if (static_cast<std::uint32_t>(value) > 0xFFFFu) {
-    RaiseError(memory::error::WordValueOutside);
-    return;
-  }
-  Store(block, position, static_cast<std::uint16_t>(value));
+  StoreChecked<std::uint16_t>(block, position, value, memory::error::WordValueOutside);
 }
 
 void WriteMemoryBlockWord(int block, std::int32_t position, std::uint16_t value) {

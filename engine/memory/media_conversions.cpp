@@ -31,6 +31,37 @@ bool Available(bool present) {
   return present;
 }
 
+struct MediaRange {
+  int lowest;
+  std::uint32_t highest;
+  int error;
+};
+constexpr MediaRange Bitmaps{0, 21'999'999, error::BitmapOutOfRange};
+constexpr MediaRange Images{1, 22'000'000, error::ImageOutOfRange};
+constexpr MediaRange Sounds{1, 21'999'999, error::SoundOutOfRange};
+constexpr MediaRange Meshes{1, 21'999'999, error::MeshOutOfRange};
+
+bool InMediaRange(int id, const MediaRange& range) {
+  const bool within = NumberWithin(id, range.lowest, range.highest);
+  if (!within) RaiseError(range.error);
+  return within;
+}
+
+// The checks of a conversion into block n, in order: the block number, the media number, and
+// that the media module is there.
+bool IntoBlockChecks(int block, int id, const MediaRange& range, bool present) {
+  if (!memory::InRange(block)) {
+    RaiseError(error::BlockOutOfRange);
+    return false;
+  }
+  return InMediaRange(id, range) && Available(present);
+}
+
+// The checks of a conversion out of block n: the media number, the block, the media module.
+bool FromBlockChecks(int id, const MediaRange& range, int block, bool present) {
+  return InMediaRange(id, range) && memory::ExistingBlock(block) && Available(present);
+}
+
 // Replaces block n with the header values followed by `size` bytes of data.
 void StoreBlock(int block, const std::uint32_t* header, std::size_t headerCount,
                 const unsigned char* data, std::size_t size) {
@@ -107,63 +138,32 @@ void BlockFromPixels(media::GetPixelData get, int block, int id, bool screen, in
 }  // namespace
 
 void MakeMemoryBlockFromBitmap(int block, int bitmap) {
-  if (!memory::InRange(block)) {
-    RaiseError(error::BlockOutOfRange);
-    return;
-  }
-  if (!NumberWithin(bitmap, 0, 21'999'999)) {
-    RaiseError(error::BitmapOutOfRange);
-    return;
-  }
   const media::GetPixelData get = media::Services().getBitmapData;
-  if (Available(get != nullptr)) BlockFromPixels(get, block, bitmap, bitmap == 0, error::BitmapMissing, 0);
+  if (IntoBlockChecks(block, bitmap, Bitmaps, get != nullptr))
+    BlockFromPixels(get, block, bitmap, bitmap == 0, error::BitmapMissing, 0);
 }
 
 void MakeBitmapFromMemoryBlock(int bitmap, int block) {
-  if (!NumberWithin(bitmap, 0, 21'999'999)) {
-    RaiseError(error::BitmapOutOfRange);
-    return;
-  }
   const media::SetPixelData set = media::Services().setBitmapData;
-  if (memory::ExistingBlock(block) && Available(set != nullptr))
+  if (FromBlockChecks(bitmap, Bitmaps, block, set != nullptr))
     PixelsFromBlock(set, bitmap, block, error::BitmapMissing);
 }
 
 void MakeMemoryBlockFromImage(int block, int image) {
-  if (!memory::InRange(block)) {
-    RaiseError(error::BlockOutOfRange);
-    return;
-  }
-  if (!NumberWithin(image, 1, 22'000'000)) {
-    RaiseError(error::ImageOutOfRange);
-    return;
-  }
   const media::GetPixelData get = media::Services().getImageData;
-  if (Available(get != nullptr))
+  if (IntoBlockChecks(block, image, Images, get != nullptr))
     BlockFromPixels(get, block, image, false, error::ImageMissing, error::ImageNotLockable);
 }
 
 void MakeImageFromMemoryBlock(int image, int block) {
-  if (!NumberWithin(image, 1, 22'000'000)) {
-    RaiseError(error::ImageOutOfRange);
-    return;
-  }
   const media::SetPixelData set = media::Services().setImageData;
-  if (memory::ExistingBlock(block) && Available(set != nullptr))
+  if (FromBlockChecks(image, Images, block, set != nullptr))
     PixelsFromBlock(set, image, block, error::ImageMissing);
 }
 
 void MakeMemoryBlockFromSound(int block, int sound) {
-  if (!memory::InRange(block)) {
-    RaiseError(error::BlockOutOfRange);
-    return;
-  }
-  if (!NumberWithin(sound, 1, 21'999'999)) {
-    RaiseError(error::SoundOutOfRange);
-    return;
-  }
   const media::GetSoundData get = media::Services().getSoundData;
-  if (!Available(get != nullptr)) return;
+  if (!IntoBlockChecks(block, sound, Sounds, get != nullptr)) return;
   media::SoundFormat format;
   unsigned char* buffer = nullptr;
   std::size_t size = 0;
@@ -182,13 +182,9 @@ void MakeMemoryBlockFromSound(int block, int sound) {
 // The format must describe whole frames of whole bytes, so that no later step divides by zero
 // or reads half a frame: channels and bits above 0, the alignment and rate they imply.
 void MakeSoundFromMemoryBlock(int sound, int block) {
-  if (!NumberWithin(sound, 1, 21'999'999)) {
-    RaiseError(error::SoundOutOfRange);
-    return;
-  }
   const media::SetSoundData set = media::Services().setSoundData;
   std::uint32_t h[7];
-  if (!memory::ExistingBlock(block) || !Available(set != nullptr)) return;
+  if (!FromBlockChecks(sound, Sounds, block, set != nullptr)) return;
   const memory::Block* entry = HeaderOf(block, SoundHeader, h, error::SoundMissing);
   if (!entry) return;
   const std::uint64_t frame = std::uint64_t(h[1]) * (h[5] / 8);
@@ -212,16 +208,8 @@ void MakeSoundFromMemoryBlock(int sound, int block) {
 }
 
 void MakeMemoryBlockFromMesh(int block, int mesh) {
-  if (!memory::InRange(block)) {
-    RaiseError(error::BlockOutOfRange);
-    return;
-  }
-  if (!NumberWithin(mesh, 1, 21'999'999)) {
-    RaiseError(error::MeshOutOfRange);
-    return;
-  }
   const media::GetMeshData get = media::Services().getMeshData;
-  if (!Available(get != nullptr)) return;
+  if (!IntoBlockChecks(block, mesh, Meshes, get != nullptr)) return;
   std::uint32_t formatCode = 0, stride = 0, count = 0;
   unsigned char* buffer = nullptr;
   std::size_t size = 0;
@@ -238,13 +226,9 @@ void MakeMemoryBlockFromMesh(int block, int mesh) {
 // The vertex size must be the one the format code gives, and the vertices whole triangles
 // inside the block.
 void MakeMeshFromMemoryBlock(int mesh, int block) {
-  if (!NumberWithin(mesh, 1, 21'999'999)) {
-    RaiseError(error::MeshOutOfRange);
-    return;
-  }
   const media::SetMeshData set = media::Services().setMeshData;
   std::uint32_t h[3];
-  if (!memory::ExistingBlock(block) || !Available(set != nullptr)) return;
+  if (!FromBlockChecks(mesh, Meshes, block, set != nullptr)) return;
   const memory::Block* entry = HeaderOf(block, MeshHeader, h, error::MeshMissing);
   if (!entry) return;
   const std::uint32_t formatCode = h[0], stride = h[1], count = h[2];
