@@ -14,8 +14,10 @@ namespace {
 
 constexpr std::size_t BufferBytes = 65536;
 
+// O_NONBLOCK keeps a pipe or device found under the name from blocking the open; it changes
+// nothing for the regular files that are kept.
 FileStream OpenWith(const std::string& path, int flags) {
-  const int descriptor = open(path.c_str(), flags | O_CLOEXEC, 0666);
+  const int descriptor = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   if (descriptor < 0) return {};
   struct stat status {};
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {

@@ -186,7 +186,7 @@ bool DeleteFile(const std::string& path) {
 }
 
 bool CopyToNewFile(const std::string& source, const std::string& destination) {
-  Descriptor from(open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  Descriptor from(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat status {};
   if (from.get() < 0 || fstat(from.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
   Descriptor to(open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
@@ -204,15 +204,18 @@ bool MoveWithoutReplacing(const std::string& from, const std::string& to) {
 }
 
 std::optional<std::uint8_t> ReadByteAt(const std::string& path, std::uint64_t position) {
-  Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat status {};
   std::uint8_t byte = 0;
-  if (file.get() < 0 || pread(file.get(), &byte, 1, static_cast<off_t>(position)) != 1)
+  if (file.get() < 0 || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+    return std::nullopt;
+  if (pread(file.get(), &byte, 1, static_cast<off_t>(position)) != 1)
     return std::nullopt;
   return byte;
 }
 
 bool WriteByteAt(const std::string& path, std::uint64_t position, std::uint8_t value) {
-  Descriptor file(open(path.c_str(), O_WRONLY | O_CLOEXEC));
+  Descriptor file(open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat status {};
   if (file.get() < 0 || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
       position >= static_cast<std::uint64_t>(status.st_size))
@@ -241,7 +244,8 @@ int CreateFileBeneath(const std::string& root, const std::vector<std::string>& r
   }
   if (folder.get() < 0) return -1;
   const int file = openat(folder.get(), relative.back().c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
+                          0666);
   struct stat status {};
   if (file >= 0 && (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))) {
     close(file);

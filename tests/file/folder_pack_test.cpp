@@ -1,5 +1,7 @@
 // FileBlock and FolderBlock streams: the exact bytes of a small pack, real trees packed and
 // unpacked byte for byte, and hostile packs that must write nothing outside their target.
+#include <sys/stat.h>
+
 #include <map>
 
 #include "tests/file/file_fixture.h"
@@ -74,6 +76,7 @@ TEST_F(FolderPackTest, ARealTreeComesBackByteForByte) {
   fs::create_directories("tree/1/2/3/4/5/6/7/8/9");
   WriteBytes("tree/1/2/3/4/5/6/7/8/9/deep.bin", std::string("\0deep\0", 6));
   fs::create_symlink("/etc", "tree/outside");
+  ASSERT_EQ(mkfifo("tree/pipe", 0600), 0);  // neither packed nor waited on
   WriteBytes("tree/locked.dat", "secret");
   fs::permissions("tree/locked.dat", fs::perms::none);
   const bool lockedReadable = static_cast<bool>(std::ifstream("tree/locked.dat"));
@@ -97,12 +100,13 @@ TEST_F(FolderPackTest, HostileEntriesWriteNothingOutsideTheTarget) {
   fs::create_directories("target/inner");
   fs::create_directories("victim");
   fs::create_directory_symlink(fs::absolute("victim"), "target/inner/link");
+  ASSERT_EQ(mkfifo("target/inner/pipe", 0600), 0);
   const std::string absolute = (folder / "victim" / "abs.txt").string();
   const std::vector<std::string> hostile = {
       "..\\escaped.txt",  "inner\\..\\..\\escaped.txt", "../escaped.txt",
       absolute,           "\\" + absolute.substr(1),    "C:\\escaped.txt",
       "inner\\link\\x.txt", "inner\\link",              "a\\\\b.txt",
-      ".\\dot.txt",       "",
+      ".\\dot.txt",       "",                        "inner\\pipe",
   };
   for (const std::string& path : hostile) {
     WriteBytes("hostile.bin",
@@ -113,6 +117,7 @@ TEST_F(FolderPackTest, HostileEntriesWriteNothingOutsideTheTarget) {
     EXPECT_TRUE(fs::is_empty("victim")) << path;
     EXPECT_FALSE(fs::exists("escaped.txt")) << path;
     EXPECT_TRUE(fs::is_symlink("target/inner/link")) << path;
+    EXPECT_TRUE(fs::is_fifo("target/inner/pipe")) << path;
     fs::remove("target/good1.txt");
     fs::remove("target/good2.txt");
   }
