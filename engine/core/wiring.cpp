@@ -1,7 +1,9 @@
 // WireModules: clear the core record and fill the module entry table.
 #include "engine/core/core_state.h"
 #include "engine/core/module_table.h"
+#include "engine/bitmap/module.h"
 #include "engine/display/module.h"
+#include "engine/draw2d/module.h"
 #include "engine/file/module.h"
 #include "engine/memory/module.h"
 #include "engine/shared/media_data.h"
@@ -35,6 +37,8 @@ int WireModules() {
   media::Services() = media::DataServices{};
   // Built-in modules store their entries here as they join the engine.
   display::Wire(table);
+  draw2d::Wire(table);
+  bitmap::Wire(table);
   vectors::Wire(table);
   file::Wire(table);
   memory::Wire(table);

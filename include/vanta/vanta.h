@@ -8,8 +8,10 @@
 #pragma once
 
 #include "vanta/arrays.h"
+#include "vanta/bitmap.h"
 #include "vanta/core.h"
 #include "vanta/display.h"
+#include "vanta/draw2d.h"
 #include "vanta/file.h"
 #include "vanta/ftp.h"
 #include "vanta/memory.h"

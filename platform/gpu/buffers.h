@@ -48,6 +48,7 @@ class GlVertexBuffer final : public VertexBuffer {
   std::uint32_t Length() const override { return storage_.Length(); }
   std::uint32_t Fvf() const override { return fvf_; }
   std::uint32_t GlName() const { return storage_.GlName(); }
+  const std::uint8_t* Bytes() const { return storage_.Bytes(); }
 
  private:
   GlBufferStorage storage_;

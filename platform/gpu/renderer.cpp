@@ -1,5 +1,6 @@
-// The renderer (see renderer.h): draws from vertex and index buffers go to GL at once; draws from
-// memory collect in a batch that goes to GL as one draw when the state, layout, primitive kind or
+// The renderer (see renderer.h): draws from vertex and index buffers go to GL at once, except
+// short non-indexed ones (a line or a quad drawn from a small buffer), whose vertices are copied
+// into the batch as draws from memory are; draws from memory collect in a batch that goes to GL as one draw when the state, layout, primitive kind or
 // target changes, when it is full, or on Flush. Each GL draw binds the generated program for the
 // state, uploads the uniform block if it changed, binds textures and samplers, and brings the
 // fixed GL state up to date, changing GL only where it differs.
@@ -25,6 +26,8 @@ namespace {
 
 constexpr std::size_t kVertexStreamBytes = 4u << 20;
 constexpr std::size_t kIndexStreamBytes = 4u << 20;
+// Draws from a buffer of at most this many vertices join the batch like draws from memory.
+constexpr std::uint32_t kMergedBufferVertices = 64;
 
 std::uint64_t drawCallsIssued = 0;
 
@@ -271,6 +274,17 @@ bool GlRenderer::PrepareBufferDraw(const DeviceState& state, const TargetInfo& t
 Result GlRenderer::DrawPrimitive(const DeviceState& state, const TargetInfo& target,
                                  PrimitiveType type, std::uint32_t startVertex,
                                  std::uint32_t primitiveCount) {
+  const StreamSource& stream = state.streams[0];
+  if (IsKnownPrimitiveType(type) && stream.buffer && stream.stride != 0) {
+    const std::uint32_t count = VertexCountOf(type, primitiveCount);
+    const auto* buffer = static_cast<GlVertexBuffer*>(stream.buffer);
+    const std::uint64_t end = stream.offset + (std::uint64_t{startVertex} + count) * stream.stride;
+    if (count > 0 && count <= kMergedBufferVertices && end <= buffer->Length()) {
+      const std::uint8_t* first =
+          buffer->Bytes() + stream.offset + std::uint64_t{startVertex} * stream.stride;
+      return DrawPrimitiveUP(state, target, type, primitiveCount, first, stream.stride);
+    }
+  }
   BufferDraw draw;
   const Result started = StartBufferDraw(state, type, primitiveCount, draw);
   if (started != Result::Ok || draw.count == 0) return started;
