@@ -5,8 +5,10 @@
 #include "engine/display/module.h"
 #include "engine/draw2d/module.h"
 #include "engine/file/module.h"
+#include "engine/image/module.h"
 #include "engine/memory/module.h"
 #include "engine/shared/media_data.h"
+#include "engine/sprite/module.h"
 #include "engine/system/module.h"
 #include "engine/vectors/module.h"
 
@@ -43,6 +45,8 @@ int WireModules() {
   file::Wire(table);
   memory::Wire(table);
   system::Wire(table);
+  image::Wire(table);
+  sprite::Wire(table);
 
   const CoreData::ModuleLibraries& libraries = core::Data().Libraries;
   core::LookUpExtension(libraries.ExtensionA, 4, false, table[ModuleId::ExtensionA]);

@@ -14,6 +14,8 @@
 #include "vanta/draw2d.h"
 #include "vanta/file.h"
 #include "vanta/ftp.h"
+#include "vanta/image.h"
 #include "vanta/memory.h"
+#include "vanta/sprite.h"
 #include "vanta/system.h"
 #include "vanta/vectors.h"
