@@ -7,7 +7,9 @@
 #include "engine/file/module.h"
 #include "engine/image/module.h"
 #include "engine/memory/module.h"
+#include "engine/music/module.h"
 #include "engine/shared/media_data.h"
+#include "engine/sound/module.h"
 #include "engine/sprite/module.h"
 #include "engine/system/module.h"
 #include "engine/vectors/module.h"
@@ -47,6 +49,8 @@ int WireModules() {
   system::Wire(table);
   image::Wire(table);
   sprite::Wire(table);
+  sound::Wire(table);
+  music::Wire(table);
 
   const CoreData::ModuleLibraries& libraries = core::Data().Libraries;
   core::LookUpExtension(libraries.ExtensionA, 4, false, table[ModuleId::ExtensionA]);

@@ -16,6 +16,8 @@
 #include "vanta/ftp.h"
 #include "vanta/image.h"
 #include "vanta/memory.h"
+#include "vanta/music.h"
+#include "vanta/sound.h"
 #include "vanta/sprite.h"
 #include "vanta/system.h"
 #include "vanta/vectors.h"
