@@ -64,15 +64,18 @@ class PictureTest : public DeviceTest {
         "-alpha off -compose CopyOpacity -composite " + name);
   }
 
-  // ImageMagick's own decode of a file (the first picture in it), upright as the file's origin
-  // says, at 8 bits a channel; `deep` takes 16 bits and narrows them to 8 with rounding.
-  Pixels Decoded(const std::string& name, bool deep = false) const {
+  // ImageMagick's own decode of picture `frame` of a file (cube faces are frames), upright as
+  // the file's origin says, at 8 bits a channel; `deep` takes 16 bits and narrows them to 8 with
+  // rounding.
+  Pixels Decoded(const std::string& name, int frame = 0, bool deep = false) const {
+    const std::string input = "'" + name + "[" + std::to_string(frame) + "]'";
+    const std::string output = name + "-" + std::to_string(frame) + ".rgba";
     Pixels pixels;
-    const std::string size = Captured("identify -format '%w %h' '" + name + "[0]'");
+    const std::string size = Captured("identify -format '%w %h' " + input);
     std::sscanf(size.c_str(), "%u %u", &pixels.width, &pixels.height);
-    Run("convert '" + name + "[0]' -auto-orient -depth " + (deep ? "16" : "8") +
-        " -endian LSB rgba:" + name + ".rgba");
-    std::vector<std::uint8_t> bytes = FileBytes(Path(name + ".rgba"));
+    Run("convert " + input + " -auto-orient -depth " + (deep ? "16" : "8") +
+        " -endian LSB rgba:" + output);
+    std::vector<std::uint8_t> bytes = FileBytes(Path(output));
     if (deep) {
       for (std::size_t i = 0; i < bytes.size() / 2; ++i) {
         const unsigned value = bytes[2 * i] | bytes[2 * i + 1] << 8;
@@ -81,6 +84,15 @@ class PictureTest : public DeviceTest {
       bytes.resize(bytes.size() / 2);
     }
     return FromRgba(pixels.width, pixels.height, bytes, 4);
+  }
+
+  // ImageMagick's reading of `width` x `height` B,G,R,A pixels at `offset` bytes into a file.
+  Pixels RawBgra(const std::string& name, std::uint32_t width, std::uint32_t height,
+                 std::size_t offset) const {
+    const std::string output = name + "-" + std::to_string(offset) + ".rgba";
+    Run("convert -size " + std::to_string(width) + "x" + std::to_string(height) + "+" +
+        std::to_string(offset) + " -depth 8 'bgra:" + name + "[0]' -depth 8 rgba:" + output);
+    return FromRgba(width, height, FileBytes(Path(output)), 4);
   }
 
   // libjpeg's decode of a JPEG file.

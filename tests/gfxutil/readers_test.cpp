@@ -80,7 +80,7 @@ TEST_P(Readers, GiveThePixelsOfTheWritersOwnDecode) {
   if (written.jpeg)
     ExpectPixelsNear(DecodedJpeg(written.file), Loaded(written.file), 3, written.file);
   else
-    ExpectPixelsNear(Decoded(written.file, written.deep), Loaded(written.file), 0, written.file);
+    ExpectPixelsNear(Decoded(written.file, 0, written.deep), Loaded(written.file), 0, written.file);
 }
 
 INSTANTIATE_TEST_SUITE_P(WrittenByOthers, Readers, ::testing::ValuesIn(kWrittenFiles),

@@ -1,0 +1,205 @@
+// Textures and cube textures made from picture files, and mip chains filled from one level.
+//
+// A level is taken from the file when the file stores a picture of exactly that size (DDS mip
+// chains and cube faces, so DXT blocks are kept byte for byte when the formats agree); the top
+// level is otherwise scaled from the file's first picture with `filter`, and every further level
+// is made from the level above it with `mipFilter`.
+#include <algorithm>
+#include <bit>
+#include <functional>
+
+#include "platform/gfxutil/file_decode.h"
+#include "platform/gfxutil/image_file.h"
+#include "platform/gfxutil/pixel_rows.h"
+#include "platform/gfxutil/resample.h"
+#include "platform/gfxutil/surface_io.h"
+
+namespace vanta::gfxutil {
+namespace {
+
+// The surface of one face and level, with a reference added.
+using LevelSurface = std::function<gpu::Result(std::uint32_t face, std::uint32_t level,
+                                               gpu::Surface*& surface)>;
+
+std::uint32_t SideOf(std::uint32_t requested, std::uint32_t fromFile) {
+  if (requested == Default) return std::bit_ceil(fromFile);
+  if (requested == DefaultNonPow2 || requested == 0) return fromFile;
+  return requested;
+}
+
+// Levels to ask the device for (0: a full chain).
+std::uint32_t LevelsOf(std::uint32_t requested, std::uint32_t fromFile) {
+  if (requested == Default || requested == 0) return 0;
+  return requested == FromFile ? fromFile : requested;
+}
+
+// The file's own format as a texture format: what the device cannot sample as stored becomes
+// 32-bit colour.
+gpu::Format TextureFormatOf(const ImageInfo& info) {
+  using namespace gpu::format;
+  if (info.format == R8G8B8) return X8R8G8B8;
+  if (!IsConvertibleFormat(info.format) || info.format == A16B16G16R16) return A8R8G8B8;
+  return info.format;
+}
+
+gpu::Result MakeLevel(const LevelSurface& levelSurface, std::uint32_t face, std::uint32_t level,
+                      const std::function<gpu::Result(gpu::Surface*)>& fill) {
+  gpu::Surface* surface = nullptr;
+  gpu::Result result = levelSurface(face, level, surface);
+  if (result != gpu::Result::Ok) return result;
+  result = fill(surface);
+  surface->Release();
+  return result;
+}
+
+// Fills levels [first, count) of a face from the level above each, with `filter`.
+gpu::Result FilterLevels(const LevelSurface& levelSurface, std::uint32_t face, std::uint32_t first,
+                         std::uint32_t count, std::uint32_t filter) {
+  for (std::uint32_t level = std::max(first, 1u); level < count; ++level) {
+    gpu::Surface* above = nullptr;
+    gpu::Result result = levelSurface(face, level - 1, above);
+    if (result != gpu::Result::Ok) return result;
+    result = MakeLevel(levelSurface, face, level, [&](gpu::Surface* surface) {
+      return LoadSurfaceFromSurface(surface, nullptr, above, nullptr, filter, 0);
+    });
+    above->Release();
+    if (result != gpu::Result::Ok) return result;
+  }
+  return gpu::Result::Ok;
+}
+
+gpu::Result FillFromFile(const LevelSurface& levelSurface, std::uint32_t levelCount,
+                         const DecodedFile& file, std::uint32_t face,
+                         const TextureRequest& request) {
+  std::uint32_t level = 0;
+  for (; level < levelCount; ++level) {
+    gpu::Surface* surface = nullptr;
+    gpu::Result result = levelSurface(face, level, surface);
+    if (result != gpu::Result::Ok) return result;
+    const gpu::SurfaceDesc desc = surface->GetDesc();
+    surface->Release();
+    const bool stored = level < file.info.mipLevels &&
+                        file.Level(face, level).width == desc.width &&
+                        file.Level(face, level).height == desc.height;
+    if (level > 0 && !stored) break;
+    const Picture& picture = file.Level(face, stored ? level : 0);
+    result = MakeLevel(levelSurface, face, level, [&](gpu::Surface* target) {
+      return LoadPicture(target, nullptr, picture, nullptr, request.filter, request.colourKey);
+    });
+    if (result != gpu::Result::Ok) return result;
+  }
+  if (level == levelCount || FilterOf(request.mipFilter, filter::Box) == filter::None)
+    return gpu::Result::Ok;
+  return FilterLevels(levelSurface, face, level, levelCount,
+                      FilterOf(request.mipFilter, filter::Box));
+}
+
+template <typename TextureType>
+gpu::Result FillAllFaces(TextureType* texture, const LevelSurface& levelSurface,
+                         std::uint32_t faces, const DecodedFile& file,
+                         const TextureRequest& request) {
+  for (std::uint32_t face = 0; face < faces; ++face) {
+    const std::uint32_t fileFace = face < file.faces ? face : 0;
+    const gpu::Result result =
+        FillFromFile(levelSurface, texture->GetLevelCount(), file, fileFace, request);
+    if (result != gpu::Result::Ok) return result;
+  }
+  return gpu::Result::Ok;
+}
+
+// Makes the texture in the asked format, or in 32-bit colour when the device refuses the file's.
+template <typename Create>
+gpu::Result CreateInFormat(const TextureRequest& request, const ImageInfo& info,
+                           const Create& create) {
+  if (request.format != gpu::format::Unknown) return create(request.format);
+  const gpu::Result result = create(TextureFormatOf(info));
+  if (result != gpu::Result::NotAvailable) return result;
+  return create(gpu::format::A8R8G8B8);
+}
+
+}  // namespace
+
+gpu::Result CreateTextureFromFile(gpu::Device& device, const char* path,
+                                  const TextureRequest& request, ImageInfo* info,
+                                  gpu::Texture*& texture) {
+  texture = nullptr;
+  DecodedFile file;
+  gpu::Result result = DecodePictureFile(path, false, file);
+  if (result != gpu::Result::Ok) return result;
+  if (info) *info = file.info;
+  gpu::Texture* made = nullptr;
+  result = CreateInFormat(request, file.info, [&](gpu::Format format) {
+    return device.CreateTexture(SideOf(request.width, file.info.width),
+                                SideOf(request.height, file.info.height),
+                                LevelsOf(request.mipLevels, file.info.mipLevels), request.usage,
+                                format, request.pool, made);
+  });
+  if (result != gpu::Result::Ok) return result;
+  const LevelSurface levels = [made](std::uint32_t, std::uint32_t level, gpu::Surface*& surface) {
+    return made->GetSurfaceLevel(level, surface);
+  };
+  result = FillAllFaces(made, levels, 1, file, request);
+  if (result != gpu::Result::Ok) {
+    made->Release();
+    return result;
+  }
+  texture = made;
+  return gpu::Result::Ok;
+}
+
+gpu::Result CreateCubeTextureFromFile(gpu::Device& device, const char* path,
+                                      const TextureRequest& request, ImageInfo* info,
+                                      gpu::CubeTexture*& texture) {
+  texture = nullptr;
+  DecodedFile file;
+  gpu::Result result = DecodePictureFile(path, false, file);
+  if (result != gpu::Result::Ok) return result;
+  if (info) *info = file.info;
+  gpu::CubeTexture* made = nullptr;
+  result = CreateInFormat(request, file.info, [&](gpu::Format format) {
+    return device.CreateCubeTexture(SideOf(request.width, file.info.width),
+                                    LevelsOf(request.mipLevels, file.info.mipLevels),
+                                    request.usage, format, request.pool, made);
+  });
+  if (result != gpu::Result::Ok) return result;
+  const LevelSurface levels = [made](std::uint32_t face, std::uint32_t level,
+                                     gpu::Surface*& surface) {
+    return made->GetCubeMapSurface(static_cast<gpu::CubeFace>(face), level, surface);
+  };
+  result = FillAllFaces(made, levels, 6, file, request);
+  if (result != gpu::Result::Ok) {
+    made->Release();
+    return result;
+  }
+  texture = made;
+  return gpu::Result::Ok;
+}
+
+gpu::Result FilterTexture(gpu::BaseTexture* texture, std::uint32_t sourceLevel,
+                          std::uint32_t filter) {
+  if (!texture) return gpu::Result::InvalidCall;
+  if (sourceLevel == Default) sourceLevel = 0;
+  if (sourceLevel >= texture->GetLevelCount()) return gpu::Result::InvalidCall;
+  LevelSurface levels;
+  std::uint32_t faces = 1;
+  if (auto* plain = dynamic_cast<gpu::Texture*>(texture)) {
+    levels = [plain](std::uint32_t, std::uint32_t level, gpu::Surface*& surface) {
+      return plain->GetSurfaceLevel(level, surface);
+    };
+  } else if (auto* cube = dynamic_cast<gpu::CubeTexture*>(texture)) {
+    faces = 6;
+    levels = [cube](std::uint32_t face, std::uint32_t level, gpu::Surface*& surface) {
+      return cube->GetCubeMapSurface(static_cast<gpu::CubeFace>(face), level, surface);
+    };
+  } else {
+    return gpu::Result::InvalidCall;
+  }
+  for (std::uint32_t face = 0; face < faces; ++face) {
+    const gpu::Result result = FilterLevels(levels, face, sourceLevel + 1,
+                                            texture->GetLevelCount(), FilterOf(filter, filter::Box));
+    if (result != gpu::Result::Ok) return result;
+  }
+  return gpu::Result::Ok;
+}
+
+}  // namespace vanta::gfxutil
