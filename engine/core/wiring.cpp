@@ -4,12 +4,15 @@
 #include "engine/core/module_table.h"
 #include "engine/display/module.h"
 #include "engine/draw2d/module.h"
+#include "engine/file/module.h"
 #include "engine/image/module.h"
 #include "engine/input/module.h"
+#include "engine/memory/module.h"
 #include "engine/music/module.h"
 #include "engine/shared/media_data.h"
 #include "engine/sound/module.h"
 #include "engine/sprite/module.h"
+#include "engine/system/module.h"
 #include "engine/text/module.h"
 #include "engine/vectors/module.h"
 
@@ -49,6 +52,9 @@ int WireModules() {
   image::Wire(table);
   sprite::Wire(table);
   text::Wire(table);
+  file::Wire(table);
+  memory::Wire(table);
+  system::Wire(table);
 
   const CoreData::ModuleLibraries& libraries = core::Data().Libraries;
   core::LookUpExtension(libraries.ExtensionA, 4, false, table[ModuleId::ExtensionA]);
