@@ -10,3 +10,12 @@ grep -q '^demo-under-xvfb: window title: Quillet$' <<<"$output" || { echo "FAIL:
 size=$(identify -format '%wx%h' "$screenshot")
 [[ $size == 640x480 ]] || { echo "FAIL: screenshot is $size"; exit 1; }
 echo "quillet ended on a key with exit code 0"
+
+# The picture: snow.jpg as libjpeg's own decoder gives it, under the panel and figure the drawing
+# rules put there.
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+convert "$screenshot" ppm:"$scratch/shot.ppm"
+djpeg -ppm "$here/../../app/media/snow.jpg" >"$scratch/snow.ppm"
+python3 "$here/check-demo-picture.py" "$scratch/shot.ppm" "$scratch/snow.ppm"
