@@ -2,9 +2,9 @@
 // into the bitmap (an existing one keeps its size and shows the picture's top-left part; a new
 // one takes the picture's size). The loaded bitmap becomes current.
 #include <algorithm>
-#include <cstring>
 
 #include "engine/bitmap/bitmap_state.h"
+#include "engine/shared/media_file.h"
 #include "platform/gfxutil/image_file.h"
 #include "vanta/bitmap.h"
 
@@ -14,8 +14,6 @@ namespace {
 
 using bitmap::BitmapRecord;
 using bitmap::State;
-
-constexpr std::size_t kNameCapacity = 260;
 
 // Reads the picture into a new lockable render target of its own size in `format`; null when the
 // file cannot be read or the surface cannot be made.
@@ -71,12 +69,8 @@ void LoadBitmap(const char* fileName, int id) {
     RaiseError(bitmap::error::LoadFailed);
     return;
   }
-  char name[kNameCapacity] = {};
-  std::strncpy(name, fileName, kNameCapacity - 1);
-  if (core->MediaPathService) core->MediaPathService(name, kNameCapacity);
-  if (core->UnscrambleService) core->UnscrambleService(name);
-  LoadInto(name, id);
-  if (core->ScrambleService) core->ScrambleService(name);
+  const shared::MediaFile file(core, fileName);
+  LoadInto(file.Path(), id);
 }
 
 void LoadBitmap(const char* fileName) { LoadBitmap(fileName, 0); }

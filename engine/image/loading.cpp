@@ -7,7 +7,8 @@
 #include <memory>
 
 #include "engine/image/image_state.h"
-#include "engine/image/media_file.h"
+#include "engine/shared/media_file.h"
+#include "engine/shared/path.h"
 #include "platform/gfxutil/image_file.h"
 
 namespace vanta::image {
@@ -23,8 +24,8 @@ struct Loaded {
 
 // Pictures whose own format (with its alpha) is kept; others get the colour key.
 bool KeepsOwnFormat(const char* name) {
-  return EndsWithNoCase(name, ".dds") || EndsWithNoCase(name, ".png") ||
-         EndsWithNoCase(name, ".tga");
+  return shared::EndsWithNoCase(name, ".dds") || shared::EndsWithNoCase(name, ".png") ||
+         shared::EndsWithNoCase(name, ".tga");
 }
 
 gpu::Texture* MakeTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels,
@@ -91,7 +92,7 @@ bool LoadInto(const char* fileName, int id, int mode, int divide, bool autoNumbe
   Loaded loaded;
   gfxutil::ImageInfo info;
   {
-    MediaFile file(s.core, fileName);
+    shared::MediaFile file(s.core, fileName);
     if (!gpu::Succeeded(gfxutil::GetImageInfoFromFile(file.Path(), info))) return false;
     loaded = LoadTexture(fileName, file.Path(), mode, divide, info);
   }
@@ -130,7 +131,7 @@ int LoadImageAutoId(const char* fileName, int textureMode) {
   const std::string_view name = fileName;
   for (const auto& entry : State().images) {
     const std::string& known = entry.record->name;
-    if (!known.empty() && known.size() == name.size() && EndsWithNoCase(known, name))
+    if (!known.empty() && known.size() == name.size() && shared::EndsWithNoCase(known, name))
       return entry.id;
   }
   int id = -1;

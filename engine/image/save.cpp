@@ -2,7 +2,7 @@
 // (any other name is written as a bitmap). DDS files are uncompressed unless a compression 1-5
 // asks for DXT1-DXT5.
 #include "engine/image/image_state.h"
-#include "engine/image/media_file.h"
+#include "engine/shared/path.h"
 #include "platform/gfxutil/image_file.h"
 #include "vanta/image.h"
 
@@ -11,7 +11,7 @@ namespace vanta {
 namespace {
 
 gfxutil::FileFormat FormatOfName(const char* name) {
-  using image::EndsWithNoCase;
+  using shared::EndsWithNoCase;
   if (EndsWithNoCase(name, ".dds")) return gfxutil::FileFormat::Dds;
   if (EndsWithNoCase(name, ".dib")) return gfxutil::FileFormat::Dib;
   if (EndsWithNoCase(name, ".jpg")) return gfxutil::FileFormat::Jpg;

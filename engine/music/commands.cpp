@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "engine/music/module.h"
-#include "engine/sound/media_name.h"
+#include "engine/shared/media_file.h"
 #include "vanta/music.h"
 
 namespace vanta {
@@ -44,14 +44,15 @@ int FlagOf(int id, bool music::MusicRecord::*flag) {
 void LoadMusic(const char* fileName, int id) {
   if (!FreeForLoad(id)) return;
   music::MusicState& state = music::State();
-  const std::optional<std::string> path = sound::ResolveMediaName(state.core, fileName);
-  if (!path) {
-    RaiseError(3502);
-    return;
-  }
   auto record = std::make_unique<music::MusicRecord>();
-  record->stream = mediaplayer::MusicStream::Create(mediaplayer::OpenFileDecoder(*path));
-  sound::ScrambleAfterLoad(state.core, *path);
+  {
+    const shared::MediaFile file(state.core, fileName);
+    if (!file.Named()) {
+      RaiseError(3502);
+      return;
+    }
+    record->stream = mediaplayer::MusicStream::Create(mediaplayer::OpenFileDecoder(file.Path()));
+  }
   if (!record->stream) {
     RaiseError(3502);
     return;

@@ -2,6 +2,7 @@
 #include "engine/shared/path.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -56,6 +57,14 @@ bool IsReadableFile(const std::string& path) {
   if (!fs::is_regular_file(path, error)) return false;
   std::ifstream file(path, std::ios::binary);
   return file.good();
+}
+
+bool EndsWithNoCase(std::string_view name, std::string_view ending) {
+  if (name.size() < ending.size()) return false;
+  return std::equal(ending.begin(), ending.end(), name.end() - ending.size(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
+  });
 }
 
 }  // namespace vanta::shared

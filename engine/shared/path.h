@@ -15,6 +15,9 @@ std::string NormaliseSeparators(std::string_view name);
 // where no exact match exists; nullopt when there is none.
 std::optional<std::string> FindPath(const std::string& path);
 
+// True when `name` ends in `ending`, letter case aside.
+bool EndsWithNoCase(std::string_view name, std::string_view ending);
+
 // True when `path` names a regular file this process can open for reading.
 bool IsReadableFile(const std::string& path);
 

@@ -1,10 +1,9 @@
 // Loading, cloning and deleting sounds.
-#include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <iterator>
 
-#include "engine/sound/media_name.h"
+#include "engine/shared/media_file.h"
+#include "engine/shared/path.h"
 #include "engine/sound/module.h"
 #include "platform/dsound/pcm_conversion.h"
 #include "vanta/sound.h"
@@ -23,14 +22,6 @@ enum LoadStep {
 
 void Checkpoint(int code) {
   if (State().core) State().core->CheckpointCode = code;
-}
-
-bool EndsWithOgg(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string tail = name.substr(name.size() - 4);
-  std::transform(tail.begin(), tail.end(), tail.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return tail == ".ogg";
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
@@ -80,13 +71,15 @@ void Load(const char* fileName, int id, bool threeD) {
     RaiseError(3003);
     return;
   }
-  const std::optional<std::string> path = ResolveMediaName(state.core, fileName);
-  if (!path || EndsWithOgg(*path)) {
-    RaiseError(3002);
-    return;
+  std::optional<std::vector<std::uint8_t>> bytes;
+  {
+    const shared::MediaFile file(state.core, fileName);
+    if (!file.Named() || shared::EndsWithNoCase(file.Path(), ".ogg")) {
+      RaiseError(3002);
+      return;
+    }
+    bytes = ReadWholeFile(file.Path());
   }
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(*path);
-  ScrambleAfterLoad(state.core, *path);
   Checkpoint(FileOpened);
   if (!bytes || !LoadFromBytes(id, bytes->data(), bytes->size(), threeD)) RaiseError(3002);
 }

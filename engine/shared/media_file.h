@@ -1,14 +1,13 @@
 // A media file opened for reading by a loader: the name resolved through the core's media path
-// service and unscrambled for the time it is read, scrambled again afterwards.
+// service and unscrambled for the time it is read, scrambled again when the loader lets go.
+// The buffer has room for any path, so a long name is never cut into another file's name.
 #pragma once
 
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "vanta/core.h"
 
-namespace vanta::image {
+namespace vanta::shared {
 
 class MediaFile {
  public:
@@ -18,13 +17,11 @@ class MediaFile {
   MediaFile& operator=(const MediaFile&) = delete;
 
   const char* Path() const { return buffer_.data(); }
+  bool Named() const { return buffer_[0] != '\0'; }  // false for a null or empty name
 
  private:
   const CoreData* core_;
   std::vector<char> buffer_;
 };
 
-// True when `name` ends in `ending`, letter case aside.
-bool EndsWithNoCase(std::string_view name, std::string_view ending);
-
-}  // namespace vanta::image
+}  // namespace vanta::shared

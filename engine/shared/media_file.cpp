@@ -1,11 +1,10 @@
 // Media files for loaders (see media_file.h).
-#include "engine/image/media_file.h"
+#include "engine/shared/media_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
-namespace vanta::image {
+namespace vanta::shared {
 
 namespace {
 // Room for the longest path the file system takes, whatever length the program's name has.
@@ -25,12 +24,4 @@ MediaFile::~MediaFile() {
   if (core_ && core_->ScrambleService) core_->ScrambleService(buffer_.data());
 }
 
-bool EndsWithNoCase(std::string_view name, std::string_view ending) {
-  if (name.size() < ending.size()) return false;
-  return std::equal(ending.begin(), ending.end(), name.end() - ending.size(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) ==
-           std::tolower(static_cast<unsigned char>(b));
-  });
-}
-
-}  // namespace vanta::image
+}  // namespace vanta::shared
