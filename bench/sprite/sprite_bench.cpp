@@ -1,7 +1,8 @@
 // Sprite throughput: every frame 10 000 sprites of a 32 x 32 soft-edged picture, each turned by
 // its own angle and alpha-blended, at 640 x 480. The engine draws them as numbered sprites in
 // its frame; SDL2's renderer (OpenGL driver) draws the same with SDL_RenderCopyEx. Both frames
-// end by reading one pixel back, which waits for GL. Compare the "fps" counters.
+// end by reading one pixel back, which waits for GL. Each renderer draws in a process of its own
+// (bench/frame_child.h). Compare the "fps" counters.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -9,9 +10,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string_view>
 #include <vector>
 
+#include "bench/frame_child.h"
 #include "engine/image/image_data.h"
 #include "platform/gpu/gpu.h"
 #include "vanta/vanta.h"
@@ -50,13 +53,11 @@ std::vector<std::uint32_t> SoftDisc() {
   return pixels;
 }
 
-void EngineSprites(benchmark::State& state) {
+// Opens the engine with the sprites placed; the frame function turns them and draws a frame.
+std::function<void()> OpenEngineSprites() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   vanta::WireModules();
-  if (vanta::OpenEngine(1, kWidth, kHeight, 32, nullptr, "sprites") != 0) {
-    state.SkipWithError("no engine display");
-    return;
-  }
+  if (vanta::OpenEngine(1, kWidth, kHeight, 32, nullptr, "sprites") != 0) return {};
   const std::vector<std::uint32_t> disc = SoftDisc();
   vanta::image::SetImageData(1, kSize, kSize, 32,
                              reinterpret_cast<const unsigned char*>(disc.data()), disc.size() * 4);
@@ -66,8 +67,7 @@ void EngineSprites(benchmark::State& state) {
                   places[static_cast<std::size_t>(i)].y, 1);
     vanta::OffsetSprite(i + 1, kSize / 2, kSize / 2);
   }
-  int frame = 0;
-  for (auto _ : state) {
+  return [places, frame = 0]() mutable {
     for (int i = 0; i < kSprites; ++i)
       vanta::RotateSprite(
           i + 1, static_cast<float>((places[static_cast<std::size_t>(i)].angle + frame) % 360));
@@ -80,13 +80,11 @@ void EngineSprites(benchmark::State& state) {
       back->UnlockRect();
     }
     ++frame;
-  }
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  vanta::CloseEngine();
+  };
 }
 
-void SdlRendererSprites(benchmark::State& state) {
+// Opens SDL's renderer on its OpenGL driver with the picture as a blended texture.
+std::function<void()> OpenSdlSprites() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -96,18 +94,14 @@ void SdlRendererSprites(benchmark::State& state) {
       window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   SDL_RendererInfo info{};
   if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 ||
-      std::string_view(info.name) != "opengl") {
-    state.SkipWithError("no SDL OpenGL renderer");
-    return;
-  }
+      std::string_view(info.name) != "opengl")
+    return {};
   SDL_Texture* texture =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
   const std::vector<std::uint32_t> disc = SoftDisc();
   SDL_UpdateTexture(texture, nullptr, disc.data(), kSize * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  const std::vector<Placement> places = Placements();
-  int frame = 0;
-  for (auto _ : state) {
+  return [renderer, texture, places = Placements(), frame = 0]() mutable {
     SDL_SetRenderDrawColor(renderer, 0, 0, 128, 255);
     SDL_RenderClear(renderer);
     for (const Placement& p : places) {
@@ -121,13 +115,27 @@ void SdlRendererSprites(benchmark::State& state) {
     benchmark::DoNotOptimize(pixel);
     SDL_RenderPresent(renderer);
     ++frame;
+  };
+}
+
+void MeasureFrames(benchmark::State& state, std::function<void()> (*open)()) {
+  vanta::bench::FrameChild child(open);
+  if (!child.Ready()) {
+    state.SkipWithError("the renderer did not open");
+    return;
+  }
+  for (auto _ : state) {
+    if (!child.DrawFrame()) {
+      state.SkipWithError("the renderer stopped");
+      return;
+    }
   }
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  SDL_DestroyTexture(texture);
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
 }
+
+void EngineSprites(benchmark::State& state) { MeasureFrames(state, OpenEngineSprites); }
+void SdlRendererSprites(benchmark::State& state) { MeasureFrames(state, OpenSdlSprites); }
 
 BENCHMARK(EngineSprites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(SdlRendererSprites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

@@ -51,6 +51,12 @@ void RenderBatch(std::span<SpriteRecord* const> sprites) {
   gpu::Device* device = State().device;
   if (!device || sprites.empty()) return;
   SetUpStates(*device);
+  // Clamped, so that a filtered edge never picks up texels from the opposite edge.
+  std::uint32_t addressU = gpu::taddress::Wrap, addressV = gpu::taddress::Wrap;
+  device->GetSamplerState(0, gpu::ss::AddressU, addressU);
+  device->GetSamplerState(0, gpu::ss::AddressV, addressV);
+  device->SetSamplerState(0, gpu::ss::AddressU, gpu::taddress::Clamp);
+  device->SetSamplerState(0, gpu::ss::AddressV, gpu::taddress::Clamp);
   int blending = -1;
   for (const SpriteRecord* s : sprites) {
     if (!s->visible) continue;
@@ -64,6 +70,8 @@ void RenderBatch(std::span<SpriteRecord* const> sprites) {
   }
   device->SetRenderState(gpu::rs::AlphaBlendEnable, 0);
   device->SetRenderState(gpu::rs::ZEnable, gpu::zb::True);
+  device->SetSamplerState(0, gpu::ss::AddressU, addressU);
+  device->SetSamplerState(0, gpu::ss::AddressV, addressV);
 }
 
 void DrawAllSprites() {

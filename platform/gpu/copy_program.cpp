@@ -3,6 +3,7 @@
 #include "platform/gpu/copy_program.h"
 
 #include <array>
+#include <string>
 #include <utility>
 
 namespace vanta::gpu {
@@ -18,31 +19,40 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+// Compiled once per channel layout and gamma choice: a software rasteriser runs both sides of a
+// branch on a uniform, so every copy would pay for three gamma look-ups otherwise.
+constexpr const char* kFragmentShader = R"(
 uniform sampler2D source;
-uniform sampler2D gammaTable;
 uniform float lod;
-uniform bool useGamma;
-uniform int channels;  // 0 as stored, 1 luminance, 2 luminance-alpha, 3 alpha only
 in vec2 uv;
 out vec4 colour;
+#if USE_GAMMA
+uniform sampler2D gammaTable;
 // An 8-bit channel value picks its entry of the 256-entry table exactly.
 float Ramp(float value, int channel) {
   return texture(gammaTable, vec2(value * (255.0 / 256.0) + 0.5 / 256.0, 0.5))[channel];
 }
+#endif
 void main() {
   vec4 c = textureLod(source, uv, lod);
-  if (channels == 1) c = vec4(c.rrr, 1.0);
-  else if (channels == 2) c = vec4(c.rrr, c.g);
-  else if (channels == 3) c = vec4(0.0, 0.0, 0.0, c.r);
-  if (useGamma) c.rgb = vec3(Ramp(c.r, 0), Ramp(c.g, 1), Ramp(c.b, 2));
+#if CHANNELS == 1
+  c = vec4(c.rrr, 1.0);
+#elif CHANNELS == 2
+  c = vec4(c.rrr, c.g);
+#elif CHANNELS == 3
+  c = vec4(0.0, 0.0, 0.0, c.r);
+#endif
+#if USE_GAMMA
+  c.rgb = vec3(Ramp(c.r, 0), Ramp(c.g, 1), Ramp(c.b, 2));
+#endif
   colour = c;
 }
 )";
 
-GLuint Compile(GLenum kind, const char* text) {
+GLuint Compile(GLenum kind, const std::string& prelude, const char* text) {
   const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &text, nullptr);
+  const std::array<const char*, 2> parts = {prelude.c_str(), text};
+  glShaderSource(shader, 2, parts.data(), nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -51,9 +61,12 @@ GLuint Compile(GLenum kind, const char* text) {
   return 0;
 }
 
-GLuint Link() {
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+GLuint Link(int channels, bool useGamma) {
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, "", kVertexShader);
+  const GLuint fragment = Compile(GL_FRAGMENT_SHADER,
+                                  "#version 330 core\n#define CHANNELS " + std::to_string(channels) +
+                                      "\n#define USE_GAMMA " + (useGamma ? "1" : "0") + "\n",
+                                  kFragmentShader);
   GLuint program = 0;
   if (vertex && fragment) {
     program = glCreateProgram();
@@ -166,40 +179,50 @@ CopySource CopySourceOf(const SurfaceStore& store, const Rect& rect) {
 
 std::unique_ptr<CopyProgram> CopyProgram::Create(std::shared_ptr<GlContext> context) {
   if (!context->MakeCurrent()) return nullptr;
-  const GLuint program = Link();
-  if (!program) return nullptr;
   auto made = std::unique_ptr<CopyProgram>(new CopyProgram());
   made->context_ = context;
-  made->program_ = program;
+  if (!made->VariantFor(0, false)) return nullptr;
   glGenVertexArrays(1, &made->vertexArray_);
   made->pointSampler_ = GlName(context, GlName::Kind::Sampler);
   made->linearSampler_ = GlName(context, GlName::Kind::Sampler);
   MakeSampler(made->pointSampler_.Get(), GL_NEAREST, true);
   MakeSampler(made->linearSampler_.Get(), GL_LINEAR, true);
-  made->uvRect_ = glGetUniformLocation(program, "uvRect");
-  made->lod_ = glGetUniformLocation(program, "lod");
-  made->useGamma_ = glGetUniformLocation(program, "useGamma");
-  made->channels_ = glGetUniformLocation(program, "channels");
-  GLint previous = 0;
-  glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
-  glUseProgram(program);
-  glUniform1i(glGetUniformLocation(program, "source"), 0);
-  glUniform1i(glGetUniformLocation(program, "gammaTable"), 1);
-  glUseProgram(static_cast<GLuint>(previous));
   return made;
 }
 
 CopyProgram::~CopyProgram() {
   if (!context_->MakeCurrent()) return;
-  glDeleteProgram(program_);
-  glDeleteVertexArrays(1, &vertexArray_);
+  for (const Variant& variant : variants_)
+    if (variant.program) glDeleteProgram(variant.program);
+  if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
+}
+
+const CopyProgram::Variant* CopyProgram::VariantFor(int channels, bool useGamma) {
+  Variant& variant = variants_[static_cast<std::size_t>(channels * 2 + (useGamma ? 1 : 0))];
+  if (variant.program) return &variant;
+  variant.program = Link(channels, useGamma);
+  if (!variant.program) return nullptr;
+  variant.uvRect = glGetUniformLocation(variant.program, "uvRect");
+  variant.lod = glGetUniformLocation(variant.program, "lod");
+  GLint previous = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+  glUseProgram(variant.program);
+  glUniform1i(glGetUniformLocation(variant.program, "source"), 0);
+  glUniform1i(glGetUniformLocation(variant.program, "gammaTable"), 1);
+  glUseProgram(static_cast<GLuint>(previous));
+  return &variant;
 }
 
 void CopyProgram::Draw(const CopySource& source, const CopyTarget& target, bool linear,
                        GLuint gammaTable) {
+  const int channels = source.isAlphaOnly   ? 3
+                       : source.isLuminance ? (source.hasAlpha ? 2 : 1)
+                                            : 0;
+  const Variant* variant = VariantFor(channels, gammaTable != 0);
+  if (!variant) return;
   SavedState saved;
   SavedState::DisableAll();
-  glUseProgram(program_);
+  glUseProgram(variant->program);
   glBindVertexArray(vertexArray_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, source.texture);
@@ -220,12 +243,8 @@ void CopyProgram::Draw(const CopySource& source, const CopyTarget& target, bool 
     std::swap(v0, v1);
   }
   glViewport(d.left, y, d.right - d.left, d.bottom - d.top);
-  glUniform4f(uvRect_, u0, v0, u1, v1);
-  glUniform1f(lod_, static_cast<float>(source.level));
-  glUniform1i(useGamma_, gammaTable != 0);
-  glUniform1i(channels_, source.isAlphaOnly   ? 3
-                         : source.isLuminance ? (source.hasAlpha ? 2 : 1)
-                                              : 0);
+  glUniform4f(variant->uvRect, u0, v0, u1, v1);
+  glUniform1f(variant->lod, static_cast<float>(source.level));
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 

@@ -1,4 +1,4 @@
-// The device's own drawing: one GLSL program that copies a rectangle of a 2D texture level into a
+// The device's own drawing: a GLSL program that copies a rectangle of a 2D texture level into a
 // rectangle of the bound draw framebuffer, point or linear filtered, optionally upside down and
 // through a gamma table. StretchRect and Present use it; the source is read as the renderer
 // samples it, so copies between formats (L8, A8, A8L8 into colour targets) come out as drawn.
@@ -9,6 +9,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <memory>
 
 #include "platform/gpu/gl_context.h"
@@ -46,11 +47,19 @@ class CopyProgram {
   void Draw(const CopySource& source, const CopyTarget& target, bool linear, GLuint gammaTable);
 
  private:
+  // One linked program per channel layout (as stored, luminance, luminance-alpha, alpha only)
+  // and gamma choice, linked when first needed.
+  struct Variant {
+    GLuint program = 0;
+    GLint uvRect = -1, lod = -1;
+  };
   CopyProgram() = default;
+  const Variant* VariantFor(int channels, bool useGamma);  // null when GL rejects it
+
   std::shared_ptr<GlContext> context_;
-  GLuint program_ = 0, vertexArray_ = 0;
+  std::array<Variant, 8> variants_{};
+  GLuint vertexArray_ = 0;
   GlName pointSampler_, linearSampler_;
-  GLint uvRect_ = -1, lod_ = -1, useGamma_ = -1, channels_ = -1;
 };
 
 }  // namespace vanta::gpu

@@ -164,6 +164,22 @@ TEST_F(SpriteDrawing, DiffuseColourIsMultipliedIntoTheImage) {
   EXPECT_EQ(SpriteGreen(1), 128);
 }
 
+// An 8 x 8 picture, opaque red in its left column only, filtered at four times its size: the
+// edge pixels blend only with their own side of the picture, never the opposite edge.
+TEST_F(SpriteDrawing, FilteredEdgesDoNotWrapAroundThePicture) {
+  MakeImage(1, 8, 8, [](int x, int) { return x == 0 ? Red : 0u; });
+  SetSpriteFilter(1);
+  Sprite(1, 100, 100, 1);
+  ScaleSprite(1, 400);
+  const Picture shown = Frame();
+  for (int y : {100, 115, 131}) {
+    SCOPED_TRACE(y);
+    EXPECT_EQ(shown.At(100, y), Red);   // all left column, none of the clear right edge
+    EXPECT_EQ(shown.At(131, y) & 0xFF0000u, 0u);  // no red from the left edge
+  }
+  SetSpriteFilter(0);
+}
+
 TEST_F(SpriteDrawing, HiddenSpritesAreNotDrawnAndPastedSpritesStayWhereTheyWere) {
   MakeSolidImage(1, 10, 10, Red);
   Sprite(1, 20, 20, 1);
