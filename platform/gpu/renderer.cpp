@@ -343,8 +343,12 @@ Result GlRenderer::DrawPrimitiveUP(const DeviceState& state, const TargetInfo& t
   if (!IsKnownPrimitiveType(type) || !vertices || stride == 0) return Result::InvalidCall;
   if (primitiveCount == 0) return Result::Ok;
   const std::uint64_t listVertices = ListVertexCount(type, primitiveCount);
-  if (!ReadyBatch(state, target, type, stride, listVertices * stride,
-                  batch_.Indexed() ? listVertices : 0)) {
+  // Strips and fans join as indices (turning the batch indexed); lists only once it is.
+  const std::uint64_t indexCount =
+      IsListType(type) ? (batch_.Indexed() ? listVertices : 0)
+                       : (batch_.Indexed() ? 0 : batch_.VertexCount()) + listVertices;
+  if (!ReadyBatch(state, target, type, stride,
+                  std::uint64_t{VertexCountOf(type, primitiveCount)} * stride, indexCount)) {
     return Result::InvalidCall;
   }
   batch_.AppendVertices(type, primitiveCount, static_cast<const std::uint8_t*>(vertices));

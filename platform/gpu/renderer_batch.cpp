@@ -83,25 +83,22 @@ void DrawBatch::AddSequentialIndices(std::uint32_t from, std::uint32_t count) {
 void DrawBatch::AppendVertices(PrimitiveType type, std::uint32_t primitives,
                                const std::uint8_t* vertices) {
   const std::uint32_t first = vertexCount_;
-  if (type == PrimitiveType::PointList || type == PrimitiveType::LineList ||
-      type == PrimitiveType::TriangleList) {
-    const std::uint32_t count = VertexCountOf(type, primitives);
-    vertices_.insert(vertices_.end(), vertices, vertices + std::size_t{count} * stride_);
-    vertexCount_ += count;
-  } else {
-    order_.clear();
-    AppendListOrder(type, primitives, order_);
-    // resize grows the storage geometrically (an exact reserve per draw would copy the whole
-    // batch every time).
-    std::size_t at = vertices_.size();
-    vertices_.resize(at + order_.size() * stride_);
-    for (std::uint32_t position : order_) {
-      std::memcpy(vertices_.data() + at, vertices + std::size_t{position} * stride_, stride_);
-      at += stride_;
-    }
-    vertexCount_ += static_cast<std::uint32_t>(order_.size());
+  const std::uint32_t count = VertexCountOf(type, primitives);
+  vertices_.insert(vertices_.end(), vertices, vertices + std::size_t{count} * stride_);
+  vertexCount_ += count;
+  if (IsListType(type)) {
+    if (indexed_) AddSequentialIndices(first, count);
+    return;
   }
-  if (indexed_) AddSequentialIndices(first, vertexCount_ - first);
+  // Strips and fans keep their vertices and reach list order through indices, so no corner is
+  // copied or shaded twice.
+  if (!indexed_) {
+    AddSequentialIndices(0, first);
+    indexed_ = true;
+  }
+  order_.clear();
+  AppendListOrder(type, primitives, order_);
+  for (std::uint32_t position : order_) indices_.push_back(first + position);
 }
 
 void DrawBatch::AppendIndexed(PrimitiveType type, std::uint32_t primitives,

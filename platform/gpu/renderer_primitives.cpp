@@ -9,6 +9,11 @@ bool IsKnownPrimitiveType(PrimitiveType type) {
   return type >= PrimitiveType::PointList && type <= PrimitiveType::TriangleFan;
 }
 
+bool IsListType(PrimitiveType type) {
+  return type == PrimitiveType::PointList || type == PrimitiveType::LineList ||
+         type == PrimitiveType::TriangleList;
+}
+
 std::uint32_t VertexCountOf(PrimitiveType type, std::uint32_t primitives) {
   if (primitives == 0) return 0;
   switch (type) {

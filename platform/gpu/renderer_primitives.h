@@ -12,6 +12,8 @@ namespace vanta::gpu {
 enum class PrimitiveClass : std::uint8_t { Points, Lines, Triangles };
 
 bool IsKnownPrimitiveType(PrimitiveType type);
+// Point, line and triangle lists (not strips or fans).
+bool IsListType(PrimitiveType type);
 // Vertices `primitives` primitives of `type` use.
 std::uint32_t VertexCountOf(PrimitiveType type, std::uint32_t primitives);
 PrimitiveClass ClassOf(PrimitiveType type);

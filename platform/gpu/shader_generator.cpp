@@ -172,8 +172,9 @@ ProgramKey BuildProgramKey(const DeviceState& state, const VertexLayout& layout,
   if (r[rs::AlphaTestEnable] && r[rs::AlphaFunc] >= cmp::Never && r[rs::AlphaFunc] < cmp::Always) {
     key.alphaFunction = static_cast<std::uint8_t>(r[rs::AlphaFunc]);
   }
-  key.pointScale = !layout.pretransformed && r[rs::PointScaleEnable] != 0;
-  key.pointSprite = primitiveClass == PrimitiveClass::Points && r[rs::PointSpriteEnable] != 0;
+  key.points = primitiveClass == PrimitiveClass::Points;
+  key.pointScale = key.points && !layout.pretransformed && r[rs::PointScaleEnable] != 0;
+  key.pointSprite = key.points && r[rs::PointSpriteEnable] != 0;
   key.stageCount = static_cast<std::uint8_t>(StoreStages(state, textures, key));
   StoreTextures(state, layout, textures, key);
   return key;

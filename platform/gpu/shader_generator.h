@@ -39,6 +39,7 @@ struct ProgramKey {
   FogKind fog = FogKind::None;
   std::uint8_t fogFormula = 0, rangeFog = 0, fogUsesW = 0;
   std::uint8_t alphaFunction = 0;  // 0: no alpha test
+  std::uint8_t points = 0;  // a point list: only then does the vertex shader size points
   std::uint8_t pointScale = 0, pointSprite = 0;
   std::uint8_t stageCount = 0;  // stages before the first disabled one
   std::array<StageKey, MaxTextureStages> stages{};

@@ -106,6 +106,7 @@ std::string FogAndPointSize(const ProgramKey& key) {
   } else if (key.fog == FogKind::SpecularAlpha) {
     s += "  v_fog = specular.a;\n";
   }
+  if (!key.points) return s;
   s += key.hasPSize ? "  float size = a_pointSize;\n" : "  float size = point.x;\n";
   if (key.pointScale) {
     s += "  float eyeDistance = length(eye.xyz);\n"
