@@ -2,9 +2,12 @@
 // its own angle and alpha-blended, at 640 x 480. The engine draws them as numbered sprites in
 // its frame; SDL2's renderer (OpenGL driver) draws the same with SDL_RenderCopyEx. Both frames
 // end by reading one pixel back, which waits for GL. Each renderer draws in a process of its own
-// (bench/frame_child.h). Compare the "fps" counters.
+// (bench/frame_child.h), as a fresh program and with the allocator pinned (see PinAllocator).
+// Compare the "fps" counters.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -118,8 +121,19 @@ std::function<void()> OpenSdlSprites() {
   };
 }
 
+// With pinned_allocator:1 the child fixes glibc's mmap and trim thresholds before opening its
+// renderer, so neither renderer pays page faults for buffers it frees and allocates each frame.
+void PinAllocator() {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+}
+
 void MeasureFrames(benchmark::State& state, std::function<void()> (*open)()) {
-  vanta::bench::FrameChild child(open);
+  const bool pinned = state.range(0) != 0;
+  vanta::bench::FrameChild child([&] {
+    if (pinned) PinAllocator();
+    return open();
+  });
   if (!child.Ready()) {
     state.SkipWithError("the renderer did not open");
     return;
@@ -137,8 +151,20 @@ void MeasureFrames(benchmark::State& state, std::function<void()> (*open)()) {
 void EngineSprites(benchmark::State& state) { MeasureFrames(state, OpenEngineSprites); }
 void SdlRendererSprites(benchmark::State& state) { MeasureFrames(state, OpenSdlSprites); }
 
-BENCHMARK(EngineSprites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(SdlRendererSprites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(EngineSprites)
+    ->ArgName("pinned_allocator")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCHMARK(SdlRendererSprites)
+    ->ArgName("pinned_allocator")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace
 

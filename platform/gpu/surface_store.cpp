@@ -54,9 +54,9 @@ SurfaceStore::SurfaceStore(std::shared_ptr<GlContext> context, const SurfaceDesc
       gl_(GlFormatOf(desc.format)),
       lockable_(lockable),
       compressedInGl_(compressedInGl),
-      pitch_(RowBytes(desc.format, static_cast<int>(desc.width))),
-      // A new GL image holds whatever GL put there; a compressed one was filled with zeros.
-      glNewer_(image.texture != 0 && !IsCompressedFormat(desc.format)) {
+      pitch_(RowBytes(desc.format, static_cast<int>(desc.width))) {
+  // A new GL image holds whatever GL put there; a compressed one was filled with zeros.
+  if (image.texture != 0 && !IsCompressedFormat(desc.format)) staleBottom_ = Rows();
   if (image_.texture == 0 && image_.renderbuffer == 0) AllocateCpuCopy();
 }
 
@@ -88,7 +88,12 @@ Result SurfaceStore::Lock(LockedRect& locked, const Rect* rect, std::uint32_t fl
   // Draws merged so far sample or write the old pixels: send them to GL before anything changes.
   FlushDevice();
   AllocateCpuCopy();
-  if (glNewer_ && !(flags & lock::Discard)) ReadBack();
+  // Rows written since the last upload join these in one dirty range, so they must be current too.
+  if (!(flags & lock::Discard)) {
+    const bool dirty = dirtyTop_ != dirtyBottom_;
+    ReadBack(dirty ? std::min(area.top, dirtyTop_) : area.top,
+             dirty ? std::max(area.bottom, dirtyBottom_) : area.bottom);
+  }
 
   const int row = compressed ? area.top / 4 : area.top;
   const std::size_t column = compressed
@@ -114,7 +119,7 @@ Result SurfaceStore::Unlock() {
 std::uint8_t* SurfaceStore::CpuPixels() {
   FlushDevice();
   AllocateCpuCopy();
-  if (glNewer_) ReadBack();
+  ReadBack(0, Rows());
   return memory_.data();
 }
 
@@ -132,7 +137,8 @@ void SurfaceStore::NoteCpuWrite(int top, int bottom) {
 
 void SurfaceStore::NoteGlWrite() {
   ++version_;
-  glNewer_ = true;
+  staleTop_ = 0;
+  staleBottom_ = Rows();
 }
 
 void SurfaceStore::SyncToGl() {
@@ -179,24 +185,54 @@ void SurfaceStore::Upload(int top, int bottom) {
                   gl_->type, rows);
 }
 
-void SurfaceStore::ReadBack() {
-  glNewer_ = false;
+void SurfaceStore::ReadBack(int top, int bottom) {
+  top = std::max(top, staleTop_);
+  bottom = std::min(bottom, staleBottom_);
+  if (top >= bottom) return;
+  // What stays stale must stay one range: read on to whichever end of it is nearer.
+  if (top - staleTop_ <= staleBottom_ - bottom) {
+    top = staleTop_;
+    staleTop_ = bottom;
+  } else {
+    bottom = staleBottom_;
+    staleBottom_ = top;
+  }
+  if (staleTop_ >= staleBottom_) staleTop_ = staleBottom_ = 0;
   if (!HasColourImage() || IsCompressedFormat(desc_.format) || !context_->MakeCurrent()) return;
   SyncToGl();
-  const int width = static_cast<int>(desc_.width), height = static_cast<int>(desc_.height);
-  ScopedTextureBinding binding(image_.bindTarget, image_.texture);
-  ScopedPackedRows packed;
-  if (gl_->conversion == PixelConversion::None) {
-    glGetTexImage(image_.imageTarget, image_.level, gl_->format, gl_->type, memory_.data());
-    return;
-  }
+  ReadRows(top, bottom);
+}
+
+void SurfaceStore::ReadRows(int top, int bottom) {
+  const int width = static_cast<int>(desc_.width), rows = bottom - top;
+  const bool converted = gl_->conversion != PixelConversion::None;
   const std::size_t glPitch =
-      static_cast<std::size_t>(width) * static_cast<std::size_t>(gl_->clientBytesPerPixel);
-  std::vector<std::uint8_t> pixels(glPitch * static_cast<std::size_t>(height));
-  glGetTexImage(image_.imageTarget, image_.level, gl_->format, gl_->type, pixels.data());
-  for (int y = 0; y < height; ++y)
+      converted ? static_cast<std::size_t>(width) * static_cast<std::size_t>(gl_->clientBytesPerPixel)
+                : pitch_;
+  std::vector<std::uint8_t> pixels(converted ? glPitch * static_cast<std::size_t>(rows) : 0);
+  std::uint8_t* target =
+      converted ? pixels.data() : memory_.data() + static_cast<std::size_t>(top) * pitch_;
+  ScopedPackedRows packed;
+  if (epoxy_has_gl_extension("GL_ARB_get_texture_sub_image")) {
+    const GLint face = image_.bindTarget == GL_TEXTURE_CUBE_MAP
+                           ? static_cast<GLint>(image_.imageTarget - GL_TEXTURE_CUBE_MAP_POSITIVE_X)
+                           : 0;
+    glGetTextureSubImage(image_.texture, image_.level, 0, top, face, width, rows, 1, gl_->format,
+                         gl_->type, static_cast<GLsizei>(glPitch * static_cast<std::size_t>(rows)),
+                         target);
+  } else {
+    // Without sub-image reads the whole level comes back, of which these rows are kept.
+    const int height = static_cast<int>(desc_.height);
+    std::vector<std::uint8_t> level(glPitch * static_cast<std::size_t>(height));
+    ScopedTextureBinding binding(image_.bindTarget, image_.texture);
+    glGetTexImage(image_.imageTarget, image_.level, gl_->format, gl_->type, level.data());
+    std::copy_n(level.begin() + static_cast<std::ptrdiff_t>(glPitch * static_cast<std::size_t>(top)),
+                glPitch * static_cast<std::size_t>(rows), target);
+  }
+  if (!converted) return;
+  for (int y = 0; y < rows; ++y)
     ConvertRowFromGl(gl_->conversion, pixels.data() + static_cast<std::size_t>(y) * glPitch,
-                     memory_.data() + static_cast<std::size_t>(y) * pitch_, width);
+                     memory_.data() + static_cast<std::size_t>(top + y) * pitch_, width);
 }
 
 GlName CreateGlTexture(const std::shared_ptr<GlContext>& context, GLenum bindTarget, Format format,

@@ -1,8 +1,9 @@
 // The pixels of one surface: its GL image (a texture level or cube face, a depth-stencil
 // renderbuffer, or nothing for system memory) and the CPU copy in the format's exact layout.
 //
-// The two sides stay coherent lazily: GL writes mark the CPU copy stale and the next lock reads
-// it back; unlocks mark the rows written and the next GL use of the image uploads just those rows.
+// The two sides stay coherent lazily: GL writes mark the CPU copy's rows stale and a lock reads
+// back the stale rows it covers; unlocks mark the rows written and the next GL use of the image
+// uploads just those rows.
 // A lock flushes the device's merged draws first, so draws made before it see the old pixels.
 #pragma once
 
@@ -60,7 +61,10 @@ class SurfaceStore {
  private:
   int Rows() const;  // rows of the CPU copy: pixel rows, or block rows for DXT
   void AllocateCpuCopy();
-  void ReadBack();
+  // Makes rows [top, bottom) of the CPU copy current (and perhaps more, to keep the stale rows
+  // one range).
+  void ReadBack(int top, int bottom);
+  void ReadRows(int top, int bottom);
   void Upload(int top, int bottom);
   void FlushDevice() const;
 
@@ -71,7 +75,7 @@ class SurfaceStore {
   bool lockable_, compressedInGl_;
   std::size_t pitch_;
   std::vector<std::uint8_t> memory_;
-  bool glNewer_;                        // GL wrote since the last readback
+  int staleTop_ = 0, staleBottom_ = 0;  // rows GL wrote since they were last read back
   int dirtyTop_ = 0, dirtyBottom_ = 0;  // pixel rows written on the CPU side, not yet in GL
   bool locked_ = false;
   Rect lockedRect_;

@@ -81,6 +81,33 @@ TEST_F(DeviceTest, UnlockSendsTheWrittenRowsToGl) {
   EXPECT_EQ(Words(BackBuffer())[1 * kWindowWidth + 1], kGreen);
 }
 
+// Locks read back only the rows they need; rows written under two locks far apart are sent to
+// GL as one range, which must not carry the old pixels of the rows between them back into GL.
+TEST_F(DeviceTest, PartialLocksNeverSendStaleRowsBackToGl) {
+  CreateDevice();
+  ASSERT_EQ(device->Clear(0, nullptr, gpu::clear::Target, kRed, 1, 0), Result::Ok);
+  EXPECT_EQ(Words(BackBuffer())[20 * kWindowWidth], kRed);  // the CPU copy holds red everywhere
+  ASSERT_EQ(device->Clear(0, nullptr, gpu::clear::Target, kBlack, 1, 0), Result::Ok);
+  for (int y : {45, 2}) {  // read rows near each end: the middle rows stay old in memory
+    gpu::LockedRect locked;
+    const gpu::Rect row{5, y, 6, y + 1};
+    ASSERT_EQ(BackBuffer()->LockRect(locked, &row, gpu::lock::ReadOnly), Result::Ok);
+    EXPECT_EQ(*static_cast<const std::uint32_t*>(locked.bits), kBlack);
+    ASSERT_EQ(BackBuffer()->UnlockRect(), Result::Ok);
+  }
+  Write(BackBuffer(), {0, 0, 64, 2}, [](int, int) { return kGreen; });
+  Write(BackBuffer(), {0, 46, 64, 48}, [](int, int) { return kBlue; });
+  gpu::Surface* copy = RenderTarget(kWindowWidth, kWindowHeight);
+  ASSERT_EQ(device->StretchRect(BackBuffer(), nullptr, copy, nullptr, gpu::TextureFilter::None),
+            Result::Ok);
+  const std::vector<std::uint32_t> pixels = Words(copy);
+  for (int y = 0; y < kWindowHeight; ++y) {
+    SCOPED_TRACE(y);
+    const std::uint32_t expected = y < 2 ? kGreen : y >= 46 ? kBlue : kBlack;
+    EXPECT_EQ(pixels[static_cast<std::size_t>(y * kWindowWidth + 7)], expected);
+  }
+}
+
 TEST_F(DeviceTest, SettingARenderTargetCoversItWithTheViewport) {
   CreateDevice();
   gpu::Surface* target = RenderTarget(16, 8);
