@@ -151,20 +151,13 @@ void MeasureFrames(benchmark::State& state, std::function<void()> (*open)()) {
 void EngineSprites(benchmark::State& state) { MeasureFrames(state, OpenEngineSprites); }
 void SdlRendererSprites(benchmark::State& state) { MeasureFrames(state, OpenSdlSprites); }
 
-BENCHMARK(EngineSprites)
-    ->ArgName("pinned_allocator")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3.0);
-BENCHMARK(SdlRendererSprites)
-    ->ArgName("pinned_allocator")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3.0);
+void AsFreshAndPinned(benchmark::internal::Benchmark* b) {
+  b->ArgName("pinned_allocator")->Arg(0)->Arg(1);
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+}
+
+BENCHMARK(EngineSprites)->Apply(AsFreshAndPinned);
+BENCHMARK(SdlRendererSprites)->Apply(AsFreshAndPinned);
 
 }  // namespace
 
