@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/shared/id_list.h"
 #include "engine/sprite/sprite_record.h"
-#include "engine/sprite/sprite_table.h"
 #include "vanta/core.h"
 
 namespace vanta::sprite {
@@ -15,7 +15,7 @@ namespace vanta::sprite {
 struct SpriteState {
   gpu::Device* device = nullptr;
   CoreData* core = nullptr;
-  SpriteTable sprites;
+  shared::IdList<SpriteRecord> sprites;
   std::vector<SpriteRecord*> batch;  // the frame's draw order, kept to reuse its memory
   std::array<float, 360> sine{}, cosine{};
   int backdropMode = 0;  // 0 none, 1 save and restore the screen, 2 clear to the backdrop colour

@@ -35,8 +35,18 @@ TEST(IdList, FindsTheOldestOfTwoRecordsWithOneNumber) {
   IdList<int> list;
   list.Add(3, std::make_unique<int>(1));
   list.Add(3, std::make_unique<int>(2));
+  list.Add(4, std::make_unique<int>(9));
   EXPECT_EQ(*list.Find(3), 1);
-  EXPECT_EQ(list.Count(), 2u);
+  EXPECT_EQ(list.Count(), 3u);
+  EXPECT_EQ(*list.Replace(3, std::make_unique<int>(5)), 1);  // the oldest is the one replaced
+  EXPECT_EQ(*list.Find(3), 5);
+  EXPECT_EQ(*list.Remove(3), 5);  // then the younger one is found
+  EXPECT_EQ(*list.Find(3), 2);
+  EXPECT_EQ(*list.Remove(3), 2);
+  EXPECT_FALSE(list.Contains(3));
+  EXPECT_EQ(*list.Find(4), 9);
+  list.Clear();
+  EXPECT_FALSE(list.Contains(4));
 }
 
 }  // namespace
