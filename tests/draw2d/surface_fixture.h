@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gpu/gpu.h"
+#include "tests/core/open_engine_test.h"
 #include "vanta/vanta.h"
 
 namespace vanta::test {
@@ -49,17 +50,13 @@ inline Pixels ReadSurface(void* surfaceHandle) {
   return p;
 }
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public OpenEngineTest {
  protected:
-  std::int32_t slot = 0;
-
   void SetUp() override {
-    WireModules();
-    SetErrorSlot(&slot);
-    ASSERT_EQ(OpenEngine(1, 640, 480, 32, nullptr, ""), 0);
+    OpenEngineTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(GetCoreData()->CurrentSurface, nullptr);
   }
-  void TearDown() override { CloseEngine(); }
 
   static Pixels Current() { return ReadSurface(GetCoreData()->CurrentSurface); }
   static int SurfaceLockable(void* surfaceHandle) {

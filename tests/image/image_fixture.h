@@ -18,6 +18,7 @@
 #include "engine/image/image_data.h"
 #include "platform/gpu/testing.h"
 #include "platform/win/win.h"
+#include "tests/core/open_engine_test.h"
 #include "vanta/vanta.h"
 
 namespace vanta::test {
@@ -65,19 +66,17 @@ inline bool Near(std::uint32_t actual, std::uint32_t expected, int tolerance) {
   return true;
 }
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public OpenEngineTest {
  protected:
-  std::int32_t slot = 0;
   std::filesystem::path folder;
 
   void SetUp() override {
-    WireModules();
-    SetErrorSlot(&slot);
-    ASSERT_EQ(OpenEngine(1, 640, 480, 32, nullptr, ""), 0);
+    OpenEngineTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(display::GetDevice(), nullptr);
   }
   void TearDown() override {
-    CloseEngine();
+    OpenEngineTest::TearDown();
     if (!folder.empty()) std::filesystem::remove_all(folder);
   }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/core/main_window.h"
+#include "tests/core/open_engine_test.h"
 #include "tests/core/sdl_events.h"
 #include "vanta/vanta.h"
 
@@ -54,17 +55,12 @@ inline void PushWheel(int notches) {
   SDL_PushEvent(&e);
 }
 
-class InputTest : public ::testing::Test {
+class InputTest : public OpenEngineTest {
  protected:
-  std::int32_t slot = 0;
-
   void SetUp() override {
-    WireModules();
-    SetErrorSlot(&slot);
-    ASSERT_EQ(OpenEngine(1, 640, 480, 32, nullptr, ""), 0);
-    GetCoreData()->EscapeEnabled = 0;
+    OpenEngineTest::SetUp();
+    if (!HasFatalFailure()) GetCoreData()->EscapeEnabled = 0;
   }
-  void TearDown() override { CloseEngine(); }
 };
 
 }  // namespace vanta::test

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "platform/dsound/audio_device.h"
+#include "tests/core/open_engine_test.h"
 #include "tests/memory/memory_fixture.h"
 
 namespace vanta::test {
@@ -16,21 +17,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MediaRoundTripTest : public ::testing::Test {
+class MediaRoundTripTest : public OpenEngineTest {
  protected:
-  std::int32_t slot = 0;
   fs::path folder;
 
   void SetUp() override {
     dsound::UseLoopbackDevice(true);
-    WireModules();
-    SetErrorSlot(&slot);
-    ASSERT_EQ(OpenEngine(1, 640, 480, 32, nullptr, ""), 0);
+    OpenEngineTest::SetUp();
+    if (HasFatalFailure()) return;
     folder = fs::temp_directory_path() / ("vanta-media-blocks-" + std::to_string(std::random_device{}()));
     fs::create_directories(folder);
   }
   void TearDown() override {
-    CloseEngine();
+    OpenEngineTest::TearDown();
     dsound::UseLoopbackDevice(false);
     std::error_code ignored;
     fs::remove_all(folder, ignored);

@@ -9,6 +9,7 @@
 
 #include "engine/core/core_state.h"
 #include "engine/display/services.h"
+#include "tests/core/open_engine_test.h"
 #include "vanta/vanta.h"
 
 namespace vanta::test {
@@ -45,17 +46,13 @@ inline int CountPixels(const Screen& s, std::uint32_t colour) {
   return count;
 }
 
-class TextTest : public ::testing::Test {
+class TextTest : public OpenEngineTest {
  protected:
-  std::int32_t slot = 0;
-
   void SetUp() override {
-    WireModules();
-    SetErrorSlot(&slot);
-    ASSERT_EQ(OpenEngine(1, 640, 480, 32, nullptr, ""), 0);
+    OpenEngineTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(display::GetDevice(), nullptr);
   }
-  void TearDown() override { CloseEngine(); }
 
   static Screen ReadScreen() {
     Screen screen;
