@@ -63,10 +63,10 @@ GLuint Compile(GLenum kind, const std::string& prelude, const char* text) {
 
 GLuint Link(int channels, bool useGamma) {
   const GLuint vertex = Compile(GL_VERTEX_SHADER, "", kVertexShader);
-  const GLuint fragment = Compile(GL_FRAGMENT_SHADER,
-                                  "#version 330 core\n#define CHANNELS " + std::to_string(channels) +
-                                      "\n#define USE_GAMMA " + (useGamma ? "1" : "0") + "\n",
-                                  kFragmentShader);
+  const std::string prelude = "#version 330 core\n#define CHANNELS " +
+                              std::to_string(channels) + "\n#define USE_GAMMA " +
+                              (useGamma ? "1" : "0") + "\n";
+  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, prelude, kFragmentShader);
   GLuint program = 0;
   if (vertex && fragment) {
     program = glCreateProgram();

@@ -206,9 +206,9 @@ void SurfaceStore::ReadBack(int top, int bottom) {
 void SurfaceStore::ReadRows(int top, int bottom) {
   const int width = static_cast<int>(desc_.width), rows = bottom - top;
   const bool converted = gl_->conversion != PixelConversion::None;
-  const std::size_t glPitch =
-      converted ? static_cast<std::size_t>(width) * static_cast<std::size_t>(gl_->clientBytesPerPixel)
-                : pitch_;
+  const std::size_t clientPitch =
+      static_cast<std::size_t>(width) * static_cast<std::size_t>(gl_->clientBytesPerPixel);
+  const std::size_t glPitch = converted ? clientPitch : pitch_;
   std::vector<std::uint8_t> pixels(converted ? glPitch * static_cast<std::size_t>(rows) : 0);
   std::uint8_t* target =
       converted ? pixels.data() : memory_.data() + static_cast<std::size_t>(top) * pitch_;
@@ -226,8 +226,8 @@ void SurfaceStore::ReadRows(int top, int bottom) {
     std::vector<std::uint8_t> level(glPitch * static_cast<std::size_t>(height));
     ScopedTextureBinding binding(image_.bindTarget, image_.texture);
     glGetTexImage(image_.imageTarget, image_.level, gl_->format, gl_->type, level.data());
-    std::copy_n(level.begin() + static_cast<std::ptrdiff_t>(glPitch * static_cast<std::size_t>(top)),
-                glPitch * static_cast<std::size_t>(rows), target);
+    const auto first = static_cast<std::ptrdiff_t>(glPitch * static_cast<std::size_t>(top));
+    std::copy_n(level.begin() + first, glPitch * static_cast<std::size_t>(rows), target);
   }
   if (!converted) return;
   for (int y = 0; y < rows; ++y)
