@@ -132,6 +132,12 @@ void ShowMainWindow() {
 int OpenEngine(int mode, int width, int height, int depth, void* instance, const char* title) {
   CoreData& d = core::Data();
   core::WindowState& w = core::State().window;
+  // A new session: nothing of an earlier one's quit or keys carries over.
+  w.quitRequested = 0;
+  w.quitSeen = false;
+  w.keyDown = 0;
+  w.keyPresses = w.buttonPresses = 0;
+  w.typedChar = w.lastChar = 0;
   win::Initialize();
   w.desktopWidth = win::DesktopWidth();
   w.desktopHeight = win::DesktopHeight();

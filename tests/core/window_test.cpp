@@ -30,6 +30,18 @@ TEST_F(EngineTest, TypedCharactersCollectInTheEntryBufferWhichGrowsByDoubling) {
   EXPECT_STREQ(GetCoreData()->EntryBuffer, "x");
 }
 
+// A program may close the engine after quitting and open it again: the new session pumps.
+TEST_F(EngineTest, ASessionOpenedAfterAQuitStillReceivesMessages) {
+  Open();
+  ShowExitMessage();
+  EXPECT_EQ(PumpMessages(), 1);
+  CloseEngine();
+  Open();
+  TypeText("z");
+  EXPECT_EQ(PumpMessages(), 0);
+  EXPECT_EQ(core::State().window.lastChar, 'z');
+}
+
 TEST_F(EngineTest, KeysAreRecordedAndReleaseForgetsThem) {
   Open();
   PushKey(true, SDL_SCANCODE_A, SDLK_a);
