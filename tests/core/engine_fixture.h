@@ -25,6 +25,8 @@ class EngineTest : public ::testing::Test {
     ASSERT_EQ(OpenEngine(mode, 640, 480, 32, nullptr, ""), 0);
   }
   void Open(int mode = 1) { OpenWith(mode, InstallRecordingModules); }
+  // Closing twice is harmless, so tests that close the engine themselves need not say so.
+  void TearDown() override { CloseEngine(); }
 };
 
 }  // namespace vanta::test
