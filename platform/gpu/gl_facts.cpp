@@ -83,6 +83,7 @@ std::optional<GlFacts> Probe() {
     glGetFloatv(GL_POINT_SIZE_RANGE, pointSizes);
     facts->maxPointSize = pointSizes[1];
     facts->s3tc = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+    facts->subImageReads = epoxy_has_gl_extension("GL_ARB_get_texture_sub_image");
     while (glGetError() != GL_NO_ERROR) {
     }
     for (Format f : kCandidateFormats)

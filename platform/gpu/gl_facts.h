@@ -17,6 +17,7 @@ struct GlFacts {
   int maxClipDistances = 0;
   float maxPointSize = 0;
   bool s3tc = false;            // GL_EXT_texture_compression_s3tc
+  bool subImageReads = false;   // GL_ARB_get_texture_sub_image
   std::set<Format> renderable;  // colour and depth formats a framebuffer accepts
 };
 

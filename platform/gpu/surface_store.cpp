@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/gpu/dxt.h"
+#include "platform/gpu/gl_facts.h"
 
 namespace vanta::gpu {
 namespace {
@@ -189,6 +190,12 @@ void SurfaceStore::ReadBack(int top, int bottom) {
   top = std::max(top, staleTop_);
   bottom = std::min(bottom, staleBottom_);
   if (top >= bottom) return;
+  // Without sub-image reads GL hands back the whole level, so every stale row is kept at once.
+  const bool subImageReads = ReadGlFacts()->subImageReads;
+  if (!subImageReads) {
+    top = staleTop_;
+    bottom = staleBottom_;
+  }
   // What stays stale must stay one range: read on to whichever end of it is nearer.
   if (top - staleTop_ <= staleBottom_ - bottom) {
     top = staleTop_;
@@ -200,10 +207,10 @@ void SurfaceStore::ReadBack(int top, int bottom) {
   if (staleTop_ >= staleBottom_) staleTop_ = staleBottom_ = 0;
   if (!HasColourImage() || IsCompressedFormat(desc_.format) || !context_->MakeCurrent()) return;
   SyncToGl();
-  ReadRows(top, bottom);
+  ReadRows(top, bottom, subImageReads);
 }
 
-void SurfaceStore::ReadRows(int top, int bottom) {
+void SurfaceStore::ReadRows(int top, int bottom, bool subImageReads) {
   const int width = static_cast<int>(desc_.width), rows = bottom - top;
   const bool converted = gl_->conversion != PixelConversion::None;
   const std::size_t clientPitch =
@@ -213,7 +220,7 @@ void SurfaceStore::ReadRows(int top, int bottom) {
   std::uint8_t* target =
       converted ? pixels.data() : memory_.data() + static_cast<std::size_t>(top) * pitch_;
   ScopedPackedRows packed;
-  if (epoxy_has_gl_extension("GL_ARB_get_texture_sub_image")) {
+  if (subImageReads) {
     const GLint face = image_.bindTarget == GL_TEXTURE_CUBE_MAP
                            ? static_cast<GLint>(image_.imageTarget - GL_TEXTURE_CUBE_MAP_POSITIVE_X)
                            : 0;
@@ -221,7 +228,6 @@ void SurfaceStore::ReadRows(int top, int bottom) {
                          gl_->type, static_cast<GLsizei>(glPitch * static_cast<std::size_t>(rows)),
                          target);
   } else {
-    // Without sub-image reads the whole level comes back, of which these rows are kept.
     const int height = static_cast<int>(desc_.height);
     std::vector<std::uint8_t> level(glPitch * static_cast<std::size_t>(height));
     ScopedTextureBinding binding(image_.bindTarget, image_.texture);

@@ -64,7 +64,8 @@ class SurfaceStore {
   // Makes rows [top, bottom) of the CPU copy current (and perhaps more, to keep the stale rows
   // one range).
   void ReadBack(int top, int bottom);
-  void ReadRows(int top, int bottom);
+  // Reads rows [top, bottom) into the CPU copy; without sub-image reads through the whole level.
+  void ReadRows(int top, int bottom, bool subImageReads);
   void Upload(int top, int bottom);
   void FlushDevice() const;
 
