@@ -1,4 +1,6 @@
 // CloseEngine: destroy every module in a fixed order, then release the window's resources.
+#include <cstdlib>
+
 #include "engine/core/console.h"
 #include "engine/core/core_state.h"
 #include "engine/core/main_window.h"
@@ -26,12 +28,26 @@ void Destroy(ModuleId id) {
   if (auto destructor = core::Modules()[id].Destructor) destructor();
 }
 
+void CloseIfOpen() {
+  if (core::State().engineOpen) CloseEngine();
+}
+
 }  // namespace
+
+// A program may return from main, or call exit, with sounds playing, music streaming and
+// devices open. Handlers registered with atexit run before the destructors of every static
+// object built earlier, and the libraries' own clean-up runs after all of them, so the modules'
+// destructors still find their state and the libraries they stop. (For the same reason the
+// engine keeps its run-long objects in statics built on first use and never destroyed.)
+void core::CloseEngineAtExit() {
+  [[maybe_unused]] static const bool registered = std::atexit(CloseIfOpen) == 0;
+}
 
 int CloseEngine() {
   CoreData& d = core::Data();
   core::CoreState& state = core::State();
   const core::DisplayEntries& display = core::Modules().display;
+  state.engineOpen = false;
 
   FreeResultList();
   for (ModuleId id : {ModuleId::Vectors, ModuleId::Camera, ModuleId::Light, ModuleId::Matrix,

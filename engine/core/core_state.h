@@ -52,6 +52,7 @@ struct CoreState {
   std::int32_t* errorSlot = nullptr;  // handed to every module's SetErrorHandler
   std::int32_t* runStateAddress = nullptr;
   std::int32_t* stepStateAddress = nullptr;
+  bool engineOpen = false;  // from OpenEngine to CloseEngine
   bool displayRunning = false;
   bool framesEnabled = false;
   WindowState window;
@@ -59,6 +60,10 @@ struct CoreState {
 };
 
 CoreState& State();
+// Makes the end of the program close an engine left open (once a run, however often called):
+// modules stop their threads and devices before any static object of the program or of the
+// libraries below is destroyed.
+void CloseEngineAtExit();
 CoreData& Data();  // the shared record
 
 }  // namespace vanta::core

@@ -13,7 +13,7 @@ namespace {
 
 // The command line is a copy: the program's own text may go away.
 std::string& CommandLine() {
-  static std::string text;
+  static auto& text = *new std::string;
   return text;
 }
 

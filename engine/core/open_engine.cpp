@@ -132,6 +132,8 @@ void ShowMainWindow() {
 int OpenEngine(int mode, int width, int height, int depth, void* instance, const char* title) {
   CoreData& d = core::Data();
   core::WindowState& w = core::State().window;
+  core::CloseEngineAtExit();
+  core::State().engineOpen = true;
   // A new session: nothing of an earlier one's quit or keys carries over.
   w.quitRequested = 0;
   w.quitSeen = false;

@@ -16,7 +16,7 @@ namespace {
 using display::State;
 
 const std::vector<gpu::DisplayMode>& Adapter0Modes() {
-  static const std::vector<gpu::DisplayMode> none;
+  static const auto& none = *new std::vector<gpu::DisplayMode>;
   const auto& adapters = State().adapters;
   return adapters.empty() ? none : adapters[0].modes;
 }

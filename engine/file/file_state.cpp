@@ -8,7 +8,7 @@
 namespace vanta::file {
 
 FileState& State() {
-  static FileState state;
+  static auto& state = *new FileState;
   return state;
 }
 

@@ -9,7 +9,7 @@
 namespace vanta::ftp {
 
 FtpState& State() {
-  static FtpState state;
+  static auto& state = *new FtpState;
   return state;
 }
 

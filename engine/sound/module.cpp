@@ -6,6 +6,7 @@
 #include "engine/sound/memory_exchange.h"
 #include "engine/sound/temp_folder.h"
 #include "platform/dsound/audio_device.h"
+#include "platform/win/win.h"
 
 namespace vanta::sound {
 
@@ -16,6 +17,13 @@ void ReleaseSounds() {
   EndRecordingSession();
   state.sounds.Clear();
   RemoveTempFolder();
+}
+// Without an audio device every sound command does nothing; the user hears of it once a run.
+void ReportSoundOff() {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  win::Notice("sound is off: no audio device");
 }
 }  // namespace
 
@@ -40,7 +48,10 @@ void Constructor(void*) {
   if (state.initialised) dsound::ReleaseDevice();
   state = SoundState{};
   state.initialised = dsound::AcquireDevice();
-  if (!state.initialised) return;
+  if (!state.initialised) {
+    ReportSoundOff();
+    return;
+  }
   dsound::SetListenerPosition({});
   dsound::SetListenerOrientation({0, 0, 1}, {0, 1, 0});
   dsound::CommitDeferredSettings();

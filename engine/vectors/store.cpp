@@ -8,7 +8,7 @@ namespace vanta::vectors::store {
 namespace {
 
 std::unordered_map<std::int32_t, Value>& Values() {
-  static std::unordered_map<std::int32_t, Value> values;
+  static auto& values = *new std::unordered_map<std::int32_t, Value>;
   return values;
 }
 

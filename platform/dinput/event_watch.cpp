@@ -25,7 +25,7 @@ struct EventState {
 };
 
 EventState& State() {
-  static EventState state;
+  static auto& state = *new EventState;
   return state;
 }
 

@@ -21,7 +21,7 @@ struct Recording {
 };
 
 Recording& TheRecording() {
-  static Recording recording;
+  static auto& recording = *new Recording;
   return recording;
 }
 

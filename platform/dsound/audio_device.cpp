@@ -1,6 +1,8 @@
 // The shared OpenAL device and context, the loopback renderer and the stream pump thread.
 #include "platform/dsound/audio_device.h"
 
+#include "platform/dsound/quiet_libraries.h"
+
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -108,6 +110,7 @@ bool AcquireDevice() {
     ++state.users;
     return true;
   }
+  QuietAudioLibraries();
   const bool opened = state.loopbackWanted ? OpenLoopback() : OpenDefault();
   if (!opened || !alcMakeContextCurrent(state.context)) {
     CloseDevice();

@@ -1,6 +1,8 @@
 // Audio capture on SDL2's queued capture devices.
 #include "platform/dsound/capture.h"
 
+#include "platform/dsound/quiet_libraries.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 namespace vanta::dsound {
 
 std::unique_ptr<Capture> Capture::Open(int rate, int channels) {
+  QuietAudioLibraries();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   SDL_AudioSpec want{};
   want.freq = rate;

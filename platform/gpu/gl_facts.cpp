@@ -100,7 +100,7 @@ bool softwareDxtForTesting = false;
 }  // namespace
 
 const GlFacts* ReadGlFacts() {
-  static const std::optional<GlFacts> facts = Probe();
+  static const auto& facts = *new std::optional<GlFacts>(Probe());
   return facts ? &*facts : nullptr;
 }
 

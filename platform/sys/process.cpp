@@ -19,7 +19,7 @@ namespace vanta::sys {
 namespace {
 
 std::set<pid_t>& Children() {
-  static std::set<pid_t> children;
+  static auto& children = *new std::set<pid_t>;
   return children;
 }
 

@@ -1,5 +1,6 @@
 // Message boxes: a real box on a real display, otherwise one line on standard error, so that a
-// headless run never waits for a click. The last box is kept for tests.
+// headless run never waits for a click; notices, one line on standard error. The last of each is
+// kept for tests.
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -11,8 +12,13 @@ namespace vanta::win {
 namespace {
 
 ShownMessage& Last() {
-  static ShownMessage last;
+  static auto& last = *new ShownMessage;
   return last;
+}
+
+std::string& LastNoticeText() {
+  static auto& text = *new std::string;
+  return text;
 }
 
 bool MessagesGoToStderr() {
@@ -54,5 +60,13 @@ void MessageBox(const std::string& text, const std::string& caption, MessageIcon
 }
 
 const ShownMessage& LastMessage() { return Last(); }
+
+void Notice(const std::string& text) {
+  LastNoticeText() = text;
+  std::fprintf(stderr, "Vanta: %s\n", OneLine(text).c_str());
+  std::fflush(stderr);
+}
+
+const std::string& LastNotice() { return LastNoticeText(); }
 
 }  // namespace vanta::win

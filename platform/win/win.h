@@ -140,6 +140,11 @@ struct ShownMessage {
 };
 const ShownMessage& LastMessage();  // for tests
 
+// Notices: one line on standard error, "Vanta: " and the text, for what a user should know but
+// need not act on (no audio device, say). Never a box, never blocks.
+void Notice(const std::string& text);
+const std::string& LastNotice();  // for tests; empty before the first notice
+
 // The system colour table (indices 0 to 30), kept per process.
 std::uint32_t GetSysColor(int index);
 void SetSysColors(int count, const int* indices, const std::uint32_t* colours);

@@ -30,7 +30,7 @@ struct WindowSystem {
 };
 
 WindowSystem& System() {
-  static WindowSystem system;
+  static auto& system = *new WindowSystem;
   return system;
 }
 
