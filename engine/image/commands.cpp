@@ -1,4 +1,4 @@
-// The image commands programs call to load, paste, delete and test images.
+// The image commands programs call to load, paste, delete, test and measure images.
 #include "engine/image/image_state.h"
 #include "vanta/image.h"
 
@@ -31,6 +31,22 @@ int ImageExist(int id) {
     return 0;
   }
   return image::ImageExist(id);
+}
+
+int ImageWidth(int id) {
+  if (!image::ValidNumber(id)) {
+    RaiseError(image::error::NumberOutOfRange);
+    return -1;
+  }
+  return image::ImageWidth(id);
+}
+
+int ImageHeight(int id) {
+  if (!image::ValidNumber(id)) {
+    RaiseError(image::error::NumberOutOfRange);
+    return -1;
+  }
+  return image::ImageHeight(id);
 }
 
 }  // namespace vanta

@@ -16,6 +16,8 @@ void SaveImage(const char* fileName, int id);                    // by extension
 void SaveImage(const char* fileName, int id, int compression);   // DDS: 1-5 = DXT1-DXT5
 void DeleteImage(int id);                                        // delete an image
 int ImageExist(int id);                                          // 1 when the image exists
+int ImageWidth(int id);                                          // picture width; -1 when missing
+int ImageHeight(int id);                                         // picture height; -1 when missing
 
 // Drawing and grabbing.
 void PasteImage(int id, int x, int y);                    // draw now at (x, y), opaque

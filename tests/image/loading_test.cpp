@@ -107,6 +107,19 @@ TEST_F(ImageLoading, DivideShrinksTheTextureAndModeZeroKeepsThePicturesSize) {
   }
 }
 
+TEST_F(ImageLoading, ProgramsReadThePicturesSizeAndMinusOneWithoutAPicture) {
+  Run("convert -size 40x30 xc:green wide.png");
+  LoadImage(Path("wide.png").c_str(), 2);
+  ASSERT_EQ(slot, 0);
+  EXPECT_EQ(ImageWidth(2), 40);
+  EXPECT_EQ(ImageHeight(2), 30);
+  EXPECT_EQ(ImageWidth(3), -1);
+  EXPECT_EQ(ImageHeight(3), -1);
+  EXPECT_EQ(slot, 0);  // asking is not an error
+  EXPECT_EQ(ImageWidth(0), -1);
+  EXPECT_EQ(slot, 501);
+}
+
 TEST_F(ImageLoading, ModeTwoMakesACubeTextureFromACubeMap) {
   Run("convert -size 8x8 xc:orange square.png");
   LoadImage(Path("square.png").c_str(), 1, 2);
