@@ -69,4 +69,42 @@ for consumer in "$scratch/consumer-pkg-config" "$scratch/project/build/consumer"
   echo "check-install: running ${consumer#"$scratch"/}"
   "$consumer" || fail "${consumer#"$scratch"/} exited with $?"
 done
+# The examples, as README builds them: with pkg-config and as CMake projects of their own, with
+# the installed media beside them. Each runs in a real X window, on the null audio device and on
+# OpenAL's own choice, must end with exit code 0 on a key and must leave nothing from the audio
+# libraries on standard error.
+cp -r "$prefix/share/vanta/media" "$scratch/media"
+readme_program=$(awk '/^## Your first program/ { section = 1 } section && /^```cpp$/ { take = 1; next }
+                      take && /^```$/ { exit } take' "$source/README.md")
+[[ $readme_program == "$(sed '1,/^$/{/^\/\//d}' "$source/examples/first/first.cpp")" ]] ||
+  fail "README's first program differs from examples/first/first.cpp"
+
+# run_example <program> <label> [env settings...]
+run_example() {
+  local program=$1 label=$2
+  shift 2
+  cp -r "$scratch/media" "$(dirname "$program")/"
+  echo "check-install: running $label"
+  env "$@" VANTA_DEMO_SECONDS=1 "$source/tools/demo-under-xvfb" "$program" "$scratch/shot.png" \
+    2>"$scratch/err.txt" || { cat "$scratch/err.txt" >&2; fail "$label exited with an error"; }
+  if grep -E '^(ALSA lib|AL lib|\[ALSOFT\])' "$scratch/err.txt"; then
+    fail "$label: the audio libraries wrote to standard error"
+  fi
+  bash "$source/tests/install/check-example-picture.sh" "$(basename "$program")" "$scratch/shot.png" \
+    "$scratch/media" || fail "$label: the window does not show what the program drew"
+}
+
+for example in "$source"/examples/*/; do
+  name=$(basename "$example")
+  work=$scratch/examples/$name
+  mkdir -p "$work/pkg-config"
+  "$cxx" -std=c++20 "${extra_flags[@]}" "$example"/*.cpp "${vanta_flags[@]}" -o "$work/pkg-config/$name" ||
+    fail "building examples/$name with pkg-config"
+  cmake -S "$example" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_CXX_FLAGS="${CONSUMER_CXXFLAGS:-}" >"$scratch/cmake.log" 2>&1 &&
+    cmake --build "$work/cmake" >>"$scratch/cmake.log" 2>&1 ||
+    { cat "$scratch/cmake.log" >&2; fail "building examples/$name with its CMakeLists.txt"; }
+  run_example "$work/pkg-config/$name" "examples/$name (pkg-config, null audio device)" ALSOFT_DRIVERS=null
+  run_example "$work/cmake/$name" "examples/$name (CMake, OpenAL's own choice)" -u ALSOFT_DRIVERS
+done
 echo "check-install: all checks passed"
