@@ -7,6 +7,7 @@
 // The parent must not have opened SDL or GL before forking.
 #pragma once
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,15 @@
 #include <utility>
 
 namespace vanta::bench {
+
+// Fixes glibc's mmap and trim thresholds, so that a renderer that frees and allocates large
+// buffers every frame (llvmpipe's draw module does, per draw) takes them from the heap instead
+// of faulting in fresh pages each time; how often that happens otherwise depends on what the
+// process freed before, which differs between renderers. Call in the child, before opening.
+inline void PinAllocator() {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+}
 
 class FrameChild {
  public:

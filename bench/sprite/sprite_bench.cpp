@@ -7,8 +7,6 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -121,17 +119,10 @@ std::function<void()> OpenSdlSprites() {
   };
 }
 
-// With pinned_allocator:1 the child fixes glibc's mmap and trim thresholds before opening its
-// renderer, so neither renderer pays page faults for buffers it frees and allocates each frame.
-void PinAllocator() {
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
-}
-
 void MeasureFrames(benchmark::State& state, std::function<void()> (*open)()) {
   const bool pinned = state.range(0) != 0;
   vanta::bench::FrameChild child([&] {
-    if (pinned) PinAllocator();
+    if (pinned) vanta::bench::PinAllocator();
     return open();
   });
   if (!child.Ready()) {

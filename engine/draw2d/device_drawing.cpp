@@ -77,26 +77,21 @@ void DrawBox(int left, int top, int right, int bottom) {
   device->Clear(1, &box, gpu::clear::Target, State().core->InkColour, 0.0f, 0);
 }
 
+// Drawn from memory, so that lines drawn one after another reach GL as one draw.
 void DrawLine(int x1, int y1, int x2, int y2) {
   draw2d::Draw2dState& s = State();
-  if (!s.lineBuffer || !s.device || !s.core) return;
-  void* data = nullptr;
-  if (!gpu::Succeeded(s.lineBuffer->Lock(0, 0, data, 0))) return;
+  if (!s.device || !s.core) return;
   const LineVertex line[2] = {
       {static_cast<float>(x1), static_cast<float>(y1), 0.0f, 1.0f, s.core->InkColour},
       {static_cast<float>(x2), static_cast<float>(y2), 0.0f, 1.0f, s.core->InkColour}};
-  std::memcpy(data, line, sizeof line);
-  s.lineBuffer->Unlock();
-
   gpu::Device& device = *s.device;
   device.SetTexture(0, nullptr);
   device.SetTexture(1, nullptr);
   device.SetFVF(kLineFvf);
-  device.SetStreamSource(0, s.lineBuffer, 0, sizeof(LineVertex));
   device.SetRenderState(gpu::rs::FogEnable, 0);
   device.SetRenderState(gpu::rs::AlphaBlendEnable, 0);
   device.SetRenderState(gpu::rs::AlphaTestEnable, 0);
-  device.DrawPrimitive(gpu::PrimitiveType::LineList, 0, 1);
+  device.DrawPrimitiveUP(gpu::PrimitiveType::LineList, 1, line, sizeof(LineVertex));
 }
 
 void DrawGradientBox(int left, int top, int right, int bottom, Colour bottomLeft,

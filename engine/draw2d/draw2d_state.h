@@ -1,5 +1,5 @@
-// The 2D drawing module's state: the device, the core record, the line buffer and the pixel lock
-// the pixel path shares between commands.
+// The 2D drawing module's state: the device, the core record and the pixel lock the pixel path
+// shares between commands.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,6 @@ struct PixelLock {
 struct Draw2dState {
   gpu::Device* device = nullptr;
   CoreData* core = nullptr;
-  gpu::VertexBuffer* lineBuffer = nullptr;  // two pre-transformed coloured vertices
   int pixelBytes = 0;  // of the current drawing surface, as RefreshPixelFormat last read it
   PixelLock lock;
 };

@@ -18,28 +18,14 @@ namespace {
 
 Draw2dState state;
 
-constexpr std::uint32_t kLineBufferBytes = 2 * 20;
-
 void Construct() {
   state.device = display::GetDevice();
-  if (state.device && !state.lineBuffer) {
-    if (!gpu::Succeeded(state.device->CreateVertexBuffer(
-            kLineBufferBytes, gpu::usage::WriteOnly, gpu::fvf::XYZRHW | gpu::fvf::Diffuse,
-            gpu::Pool::Default, state.lineBuffer)))
-      state.lineBuffer = nullptr;
-  }
   UnlockPixels();
   state.lock = PixelLock{};
 }
 
-void ReleaseLineBuffer() {
-  if (state.lineBuffer) state.lineBuffer->Release();
-  state.lineBuffer = nullptr;
-}
-
 void Destruct() {
   UnlockPixels();
-  ReleaseLineBuffer();
   state.device = nullptr;
 }
 
@@ -52,7 +38,6 @@ void RefreshD3D(int mode) {
   if (mode == 0) {
     // The surface a program locked goes away with the device's resources.
     UnlockPixels();
-    ReleaseLineBuffer();
   } else if (mode == 1) {
     Construct();
     PassCoreData(state.core);

@@ -7,6 +7,7 @@
 
 #include "platform/gpu/formats.h"
 #include "platform/gpu/gl_facts.h"
+#include "platform/gpu/state_changes.h"
 #include "platform/gpu/textures.h"
 
 namespace vanta::gpu {
@@ -132,6 +133,7 @@ void GlDevice::ApplyWindowMode() {
 
 void GlDevice::ResetState() {
   ReleaseStateReferences();
+  Changing(change::All);
   state_ = DefaultDeviceState();
   // Depth testing starts on only when the device made its own depth buffer.
   state_.renderStates[rs::ZEnable] = autoDepth_ ? zb::True : zb::False;

@@ -151,6 +151,11 @@ class GlDevice final : public Device {
   void UploadGammaTable();
   template <typename Note>
   void Record(Note note);
+  // Tells the renderer that the state groups `groups` are about to change.
+  void Changing(std::uint32_t groups);
+  // Sets `slot` to `value`, telling the renderer first when that changes it.
+  template <typename T>
+  void Change(T& slot, const T& value, std::uint32_t groups);
 
   std::shared_ptr<GlContext> context_;
   std::unique_ptr<Renderer> renderer_;

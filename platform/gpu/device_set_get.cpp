@@ -1,9 +1,14 @@
 // The Set/Get calls of the state record, with their argument checks, the references bound
 // resources hold, and the notes taken while a state block is being recorded.
 //
-// Changing a bound resource flushes merged draws first: they may still need the old one, and
-// the last reference may go with the change.
+// A call that alters a value first tells the renderer which groups of the state it touches
+// (state_changes.h): merged draws made with the old value go to GL first, and the renderer
+// redoes only those groups before the next draw. Setting a value a state already has costs
+// nothing.
+#include <cstring>
+
 #include "platform/gpu/device.h"
+#include "platform/gpu/state_changes.h"
 #include "platform/gpu/texture_levels.h"
 
 namespace vanta::gpu {
@@ -33,9 +38,20 @@ void GlDevice::Record(Note note) {
   if (recorder_) note(*recorder_);
 }
 
+void GlDevice::Changing(std::uint32_t groups) {
+  if (renderer_ && context_->MakeCurrent()) renderer_->StateChanging(groups);
+}
+
+template <typename T>
+void GlDevice::Change(T& slot, const T& value, std::uint32_t groups) {
+  if (std::memcmp(&slot, &value, sizeof(T)) == 0) return;
+  Changing(groups);
+  slot = value;
+}
+
 Result GlDevice::SetVertexDeclaration(VertexDeclaration* declaration) {
   if (declaration != state_.declaration) {
-    Flush();
+    Changing(change::VertexFormat | change::Program);
     Hold(state_.declaration, declaration);
   }
   if (declaration) state_.fvf = 0;
@@ -45,10 +61,10 @@ Result GlDevice::SetVertexDeclaration(VertexDeclaration* declaration) {
 
 Result GlDevice::SetFVF(std::uint32_t fvf) {
   if (state_.declaration) {
-    Flush();
+    Changing(change::VertexFormat | change::Program);
     Hold(state_.declaration, static_cast<VertexDeclaration*>(nullptr));
   }
-  state_.fvf = fvf;
+  Change(state_.fvf, fvf, change::VertexFormat | change::Program);
   Record([](StateRecorder& r) { RecordOther(r); });
   return Result::Ok;
 }
@@ -60,18 +76,18 @@ Result GlDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std
   if (stream >= MaxStreams) return Result::InvalidCall;
   StreamSource& source = state_.streams[stream];
   if (buffer != source.buffer) {
-    Flush();
+    Changing(change::Streams);
     Hold(source.buffer, buffer);
   }
-  source.offset = offset;
-  source.stride = stride;
+  Change(source.offset, offset, change::Streams);
+  Change(source.stride, stride, change::Streams);
   Record([](StateRecorder& r) { RecordOther(r); });
   return Result::Ok;
 }
 
 Result GlDevice::SetIndices(IndexBuffer* buffer) {
   if (buffer != state_.indices) {
-    Flush();
+    Changing(change::Streams);
     Hold(state_.indices, buffer);
   }
   Record([](StateRecorder& r) { RecordOther(r); });
@@ -81,12 +97,12 @@ Result GlDevice::SetIndices(IndexBuffer* buffer) {
 void GlDevice::UnsetBufferSources(bool indices) {
   StreamSource& source = state_.streams[0];
   if (source.buffer) {
-    Flush();
+    Changing(change::Streams);
     Hold(source.buffer, static_cast<VertexBuffer*>(nullptr));
     source = StreamSource{};
   }
   if (indices && state_.indices) {
-    Flush();
+    Changing(change::Streams);
     Hold(state_.indices, static_cast<IndexBuffer*>(nullptr));
   }
 }
@@ -98,7 +114,7 @@ Result GlDevice::SetViewport(const Viewport& viewport) {
         std::uint64_t{viewport.y} + viewport.height > target.height)
       return Result::InvalidCall;
   }
-  state_.viewport = viewport;
+  Change(state_.viewport, viewport, change::Viewport | change::Values);
   Record([](StateRecorder& r) { RecordOther(r); });
   return Result::Ok;
 }
@@ -109,7 +125,9 @@ Result GlDevice::GetViewport(Viewport& viewport) const {
 }
 
 Result GlDevice::SetTransform(TransformType type, const Matrix& matrix) {
-  state_.transforms[type] = matrix;
+  Matrix* slot = state_.TransformSlot(type);
+  if (!slot) return Result::InvalidCall;
+  Change(*slot, matrix, TransformChanges(type));
   Record([type](StateRecorder& r) { RecordTransform(r, type); });
   return Result::Ok;
 }
@@ -121,7 +139,7 @@ Result GlDevice::GetTransform(TransformType type, Matrix& matrix) const {
 
 Result GlDevice::SetRenderState(RenderStateType state, std::uint32_t value) {
   if (state >= rs::Count) return Result::InvalidCall;
-  state_.renderStates[state] = value;
+  Change(state_.renderStates[state], value, RenderStateChanges(state));
   Record([state](StateRecorder& r) { RecordRenderState(r, state); });
   return Result::Ok;
 }
@@ -135,7 +153,7 @@ Result GlDevice::GetRenderState(RenderStateType state, std::uint32_t& value) con
 Result GlDevice::SetTextureStageState(std::uint32_t stage, TextureStageStateType type,
                                       std::uint32_t value) {
   if (stage >= MaxTextureStages || type >= tss::Count) return Result::InvalidCall;
-  state_.stageStates[stage][type] = value;
+  Change(state_.stageStates[stage][type], value, StageStateChanges(type));
   Record([stage, type](StateRecorder& r) { RecordStageState(r, stage, type); });
   return Result::Ok;
 }
@@ -150,7 +168,7 @@ Result GlDevice::GetTextureStageState(std::uint32_t stage, TextureStageStateType
 Result GlDevice::SetSamplerState(std::uint32_t sampler, SamplerStateType type,
                                  std::uint32_t value) {
   if (sampler >= MaxSamplers || type >= ss::Count) return Result::InvalidCall;
-  state_.samplerStates[sampler][type] = value;
+  Change(state_.samplerStates[sampler][type], value, change::Samplers);
   Record([sampler, type](StateRecorder& r) { RecordSamplerState(r, sampler, type); });
   return Result::Ok;
 }
@@ -167,7 +185,7 @@ Result GlDevice::SetTexture(std::uint32_t stage, BaseTexture* texture) {
   // System-memory textures have nothing in GL to sample.
   if (texture && BindingOf(texture).name == 0) return Result::InvalidCall;
   if (texture != state_.textures[stage]) {
-    Flush();
+    Changing(change::Textures | change::Program);
     Hold(state_.textures[stage], texture);
   }
   Record([](StateRecorder& r) { RecordOther(r); });
@@ -183,7 +201,7 @@ Result GlDevice::GetTexture(std::uint32_t stage, BaseTexture*& texture) {
 }
 
 Result GlDevice::SetMaterial(const Material& material) {
-  state_.material = material;
+  Change(state_.material, material, change::Lighting);
   Record([](StateRecorder& r) { RecordOther(r); });
   return Result::Ok;
 }
@@ -197,7 +215,11 @@ Result GlDevice::SetLight(std::uint32_t index, const Light& light) {
   if (light.type != LightType::Point && light.type != LightType::Spot &&
       light.type != LightType::Directional)
     return Result::InvalidCall;
-  state_.lights[index] = light;
+  const auto found = state_.lights.find(index);
+  if (found == state_.lights.end() || std::memcmp(&found->second, &light, sizeof light) != 0) {
+    Changing(change::Lighting | change::Program);
+    state_.lights[index] = light;
+  }
   Record([](StateRecorder& r) { RecordOther(r); });
   return Result::Ok;
 }
@@ -210,8 +232,13 @@ Result GlDevice::GetLight(std::uint32_t index, Light& light) const {
 }
 
 Result GlDevice::LightEnable(std::uint32_t index, bool enable) {
-  state_.lights.try_emplace(index, DefaultLight());
-  state_.lightEnabled[index] = enable;
+  const auto found = state_.lightEnabled.find(index);
+  if (!state_.lights.contains(index) || found == state_.lightEnabled.end() ||
+      found->second != enable) {
+    Changing(change::Lighting | change::Program);
+    state_.lights.try_emplace(index, DefaultLight());
+    state_.lightEnabled[index] = enable;
+  }
   Record([](StateRecorder& r) { RecordOther(r); });
   return Result::Ok;
 }
@@ -225,7 +252,9 @@ Result GlDevice::GetLightEnable(std::uint32_t index, bool& enable) const {
 
 Result GlDevice::SetClipPlane(std::uint32_t index, const float plane[4]) {
   if (index >= MaxClipPlanes || !plane) return Result::InvalidCall;
-  for (int i = 0; i < 4; ++i) state_.clipPlanes[index][i] = plane[i];
+  std::array<float, 4> value;
+  std::memcpy(value.data(), plane, sizeof value);
+  Change(state_.clipPlanes[index], value, change::ClipPlanes);
   Record([](StateRecorder& r) { RecordOther(r); });
   return Result::Ok;
 }
@@ -237,7 +266,7 @@ Result GlDevice::GetClipPlane(std::uint32_t index, float plane[4]) const {
 }
 
 Result GlDevice::SetScissorRect(const Rect& rect) {
-  state_.scissor = rect;
+  Change(state_.scissor, rect, change::Scissor);
   Record([](StateRecorder& r) { RecordOther(r); });
   return Result::Ok;
 }

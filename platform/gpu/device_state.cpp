@@ -80,9 +80,24 @@ std::uint32_t DefaultRenderState(RenderStateType state) {
   }
 }
 
+// The slot of a transform type in a state, const or not.
+template <typename State>
+auto* SlotOf(State& state, TransformType type) {
+  using Slot = decltype(&state.view);
+  if (type == ts::View) return &state.view;
+  if (type == ts::Projection) return &state.projection;
+  if (type >= ts::Texture0 && type < ts::Texture(MaxTextureStages))
+    return &state.textureTransforms[type - ts::Texture0];
+  if (type >= ts::World0 && type < ts::World(MaxWorldMatrices))
+    return &state.worlds[type - ts::World0];
+  return Slot{nullptr};
+}
+
+Matrix* DeviceState::TransformSlot(TransformType type) { return SlotOf(*this, type); }
+
 const Matrix& DeviceState::Transform(TransformType type) const {
-  auto found = transforms.find(type);
-  return found == transforms.end() ? kIdentity : found->second;
+  const Matrix* slot = SlotOf(*this, type);
+  return slot ? *slot : kIdentity;
 }
 
 DeviceState DefaultDeviceState() {

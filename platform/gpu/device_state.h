@@ -15,6 +15,7 @@ namespace vanta::gpu {
 inline constexpr int MaxLights = 8;  // lights that can be enabled at once
 inline constexpr int MaxClipPlanes = 6;
 inline constexpr int MaxStreams = 1;
+inline constexpr int MaxWorldMatrices = 256;
 
 struct StreamSource {
   VertexBuffer* buffer = nullptr;  // holds a reference while bound
@@ -25,7 +26,9 @@ struct DeviceState {
   std::array<std::uint32_t, rs::Count> renderStates{};
   std::array<std::array<std::uint32_t, tss::Count>, MaxTextureStages> stageStates{};
   std::array<std::array<std::uint32_t, ss::Count>, MaxSamplers> samplerStates{};
-  std::map<TransformType, Matrix> transforms;  // absent: identity
+  Matrix view, projection;
+  std::array<Matrix, MaxTextureStages> textureTransforms{};
+  std::array<Matrix, MaxWorldMatrices> worlds{};
   std::map<std::uint32_t, Light> lights;       // set lights by index
   std::map<std::uint32_t, bool> lightEnabled;
   Material material;
@@ -38,7 +41,10 @@ struct DeviceState {
   std::array<StreamSource, MaxStreams> streams{};
   IndexBuffer* indices = nullptr;                    // holds a reference while set
 
+  // The matrix of a transform type; identity for a type the device does not keep.
   const Matrix& Transform(TransformType type) const;
+  // Where the matrix of a type is kept; null for a type the device does not keep.
+  Matrix* TransformSlot(TransformType type);
 };
 
 // A new device's state: every state at its documented default value, identity transforms.

@@ -1,13 +1,12 @@
-// The renderer (see renderer.h): draws from vertex and index buffers go to GL at once, except
-// short non-indexed ones (a line or a quad drawn from a small buffer), whose vertices are copied
-// into the batch as draws from memory are; draws from memory collect in a batch that goes to GL as one draw when the state, layout, primitive kind or
-// target changes, when it is full, or on Flush. Each GL draw binds the generated program for the
-// state, uploads the uniform block if it changed, binds textures and samplers, and brings the
-// fixed GL state up to date, changing GL only where it differs.
+// The renderer (see renderer.h): draws from vertex and index buffers go to GL at once; draws
+// from memory collect in a batch that goes to GL as one draw when the target, primitive kind or
+// vertex size changes, when a state it reads is about to change, when it is full, or on Flush.
+// Before each GL draw the renderer redoes what the changed state groups feed: the program (from
+// the key of the state that shapes it), the uniform blocks, the bound textures and samplers,
+// and the fixed GL state.
 #include <epoxy/gl.h>
 
 #include <array>
-#include <cstring>
 #include <unordered_map>
 
 #include "platform/gpu/buffers.h"
@@ -19,17 +18,18 @@
 #include "platform/gpu/renderer_programs.h"
 #include "platform/gpu/renderer_samplers.h"
 #include "platform/gpu/renderer_stream.h"
+#include "platform/gpu/renderer_uniform_buffer.h"
 #include "platform/gpu/renderer_uniforms.h"
+#include "platform/gpu/state_changes.h"
+#include "platform/gpu/texture_levels.h"
 
 namespace vanta::gpu {
 namespace {
 
 constexpr std::size_t kVertexStreamBytes = 4u << 20;
 constexpr std::size_t kIndexStreamBytes = 4u << 20;
-// Draws from a buffer of at most this many vertices join the batch like draws from memory.
-constexpr std::uint32_t kMergedBufferVertices = 64;
 
-std::uint64_t drawCallsIssued = 0;
+RendererWork work;
 
 // Vertices a primitive count becomes once drawn as a list.
 std::uint64_t ListVertexCount(PrimitiveType type, std::uint32_t primitives) {
@@ -41,6 +41,13 @@ std::uint64_t ListVertexCount(PrimitiveType type, std::uint32_t primitives) {
 }
 
 const void* ByteOffset(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
+
+// The groups each part of a draw's preparation is made from.
+constexpr std::uint32_t kProgramGroups = change::Program | change::Textures | change::VertexFormat;
+constexpr std::uint32_t kDrawMatrixGroups = change::World | change::ViewProjection;
+constexpr std::uint32_t kFrameValueGroups = change::Values | change::Viewport;
+constexpr std::uint32_t kTextureGroups = kProgramGroups | change::Samplers;
+constexpr std::uint32_t kRasterGroups = change::Raster | change::Viewport | change::Scissor;
 
 class GlRenderer final : public Renderer {
  public:
@@ -62,13 +69,14 @@ class GlRenderer final : public Renderer {
                                 const void* indices, Format indexFormat, const void* vertices,
                                 std::uint32_t stride) override;
   void Flush() override;
+  void StateChanging(std::uint32_t groups) override;
   void InvalidateGlState() override;
 
  private:
   struct VertexSource {
     std::uint32_t buffer = 0, stride = 0;
     std::size_t offset = 0;
-    std::vector<VertexAttribute> attributes;
+    std::uint64_t layout = 0;
   };
 
   const VertexLayout& LayoutFor(const DeviceState& state);
@@ -89,23 +97,40 @@ class GlRenderer final : public Renderer {
                    std::int64_t last) const;
   bool PrepareBufferDraw(const DeviceState& state, const TargetInfo& target, PrimitiveType type,
                          const BufferDraw& draw);
+  // Brings GL up to date with the state for a draw; false when no program can draw it.
   bool PrepareDraw(const DeviceState& state, const TargetInfo& target,
                    const VertexLayout& layout, PrimitiveClass primitiveClass);
-  void BindTextures(const DeviceState& state, const ProgramKey& key);
+  bool UseProgram(const DeviceState& state, const VertexLayout& layout,
+                  PrimitiveClass primitiveClass);
+  void WriteUniforms(const DeviceState& state);
+  void BindTextures(const DeviceState& state);
   void BindVertexSource(const VertexLayout& layout, std::uint32_t stride, std::uint32_t buffer,
                         std::size_t offset);
   void BindElements(std::uint32_t buffer);
   void EnsureConventions();
 
-  GLuint vertexArray_ = 0, uniformBuffer_ = 0;
   StreamBuffer vertexStream_{kVertexStreamBytes}, indexStream_{kIndexStreamBytes};
   ProgramCache programs_;
   SamplerCache samplers_;
   GlStateCache glState_;
   DrawBatch batch_;
+  UniformBuffer drawMatrices_{block::DrawMatrices, sizeof(DrawMatrices)};
+  UniformBuffer textureMatrices_{block::TextureMatrices, sizeof(TextureMatrices)};
+  UniformBuffer frameValues_{block::FrameValues, sizeof(FrameValues)};
+  GLuint vertexArray_ = 0;
 
   std::unordered_map<std::uint32_t, VertexLayout> fvfLayouts_;
-  VertexLayout declarationLayout_;
+
+  const DeviceState* batchState_ = nullptr;  // the state the batch's draws were made with
+
+  // What the state last drawn with gave, redone for the groups that changed since.
+  std::uint32_t changed_ = change::All;
+  const VertexLayout* layout_ = nullptr;
+  ProgramKey key_{};
+  PrimitiveClass class_ = PrimitiveClass::Triangles;
+  TargetInfo target_;
+  Matrix viewProjection_;
+  std::array<TextureLevels*, MaxTextureStages> sampled_{};  // textures the program samples
 
   // What GL is believed to hold; cleared by InvalidateGlState.
   bool conventionsKnown_ = false;
@@ -115,26 +140,24 @@ class GlRenderer final : public Renderer {
   std::uint32_t enabledAttributes_ = 0;
   bool elementsKnown_ = false;
   GLuint elements_ = 0;
-  bool uniformsKnown_ = false;
-  FixedFunctionUniforms uniforms_{}, nextUniforms_{};
 };
 
-GlRenderer::GlRenderer() {
-  glGenVertexArrays(1, &vertexArray_);
-  glGenBuffers(1, &uniformBuffer_);
-  glBindBuffer(GL_UNIFORM_BUFFER, uniformBuffer_);
-  glBufferData(GL_UNIFORM_BUFFER, sizeof(FixedFunctionUniforms), nullptr, GL_DYNAMIC_DRAW);
-}
+GlRenderer::GlRenderer() { glGenVertexArrays(1, &vertexArray_); }
 
 GlRenderer::~GlRenderer() {
   batch_.Clear();
   glDeleteVertexArrays(1, &vertexArray_);
-  glDeleteBuffers(1, &uniformBuffer_);
+}
+
+void GlRenderer::StateChanging(std::uint32_t groups) {
+  if (groups & change::BatchedDraws) Flush();
+  changed_ |= groups;
 }
 
 void GlRenderer::InvalidateGlState() {
   glState_.Invalidate();
   samplers_.Invalidate();
+  changed_ = change::All;
   conventionsKnown_ = false;
   program_ = 0;
   sourceKnown_ = false;
@@ -142,7 +165,8 @@ void GlRenderer::InvalidateGlState() {
 }
 
 // GL settings that never change while the renderer draws: the flipped frame's front faces,
-// D3D's first-vertex flat shading, shader point sizes, point-sprite coordinates from the top.
+// D3D's first-vertex flat shading, shader point sizes, point-sprite coordinates from the top,
+// the vertex array and the uniform buffers' binding points.
 void GlRenderer::EnsureConventions() {
   if (conventionsKnown_) return;
   glFrontFace(GL_CCW);
@@ -150,32 +174,74 @@ void GlRenderer::EnsureConventions() {
   glEnable(GL_PROGRAM_POINT_SIZE);
   glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
   glBindVertexArray(vertexArray_);
-  glBindBufferBase(GL_UNIFORM_BUFFER, kUniformBlockBinding, uniformBuffer_);
+  for (const UniformBuffer* buffer : {&drawMatrices_, &textureMatrices_, &frameValues_})
+    buffer->Bind();
   conventionsKnown_ = true;
 }
 
 const VertexLayout& GlRenderer::LayoutFor(const DeviceState& state) {
+  if (layout_ && !(changed_ & change::VertexFormat)) return *layout_;
   if (state.declaration) {
-    declarationLayout_ = LayoutOfElements(state.declaration->Elements());
-    return declarationLayout_;
+    layout_ = &LayoutOf(*state.declaration);
+  } else {
+    auto found = fvfLayouts_.find(state.fvf);
+    if (found == fvfLayouts_.end())
+      found = fvfLayouts_.emplace(state.fvf, LayoutOfElements(DeclarationFromFvf(state.fvf))).first;
+    layout_ = &found->second;
   }
-  auto found = fvfLayouts_.find(state.fvf);
-  if (found == fvfLayouts_.end()) {
-    found = fvfLayouts_.emplace(state.fvf, LayoutOfElements(DeclarationFromFvf(state.fvf))).first;
-  }
-  return found->second;
+  return *layout_;
 }
 
-void GlRenderer::BindTextures(const DeviceState& state, const ProgramKey& key) {
-  for (std::uint32_t n = 0; n < MaxTextureStages; ++n) {
-    const TextureKind kind = key.stages[n].texture;
-    if (kind == TextureKind::Flat || kind == TextureKind::Cube) PrepareForSampling(state.textures[n]);
+bool GlRenderer::UseProgram(const DeviceState& state, const VertexLayout& layout,
+                            PrimitiveClass primitiveClass) {
+  std::array<GlTextureBinding, MaxTextureStages> textures{};
+  for (int n = 0; n < MaxTextureStages; ++n) {
+    if (state.textures[n]) textures[n] = BindingOf(state.textures[n]);
   }
-  // Preparing may have bound textures of its own; bind ours after all of it.
+  key_ = BuildProgramKey(state, layout, primitiveClass, textures);
+  const GLuint program = programs_.ProgramFor(key_);
+  if (program == 0) return false;
+  if (program != program_) {
+    glUseProgram(program);
+    program_ = program;
+    ++work.programChanges;
+  }
+  for (int n = 0; n < MaxTextureStages; ++n) {
+    const TextureKind kind = key_.stages[n].texture;
+    sampled_[n] = kind == TextureKind::Flat || kind == TextureKind::Cube
+                      ? LevelsOf(state.textures[n])
+                      : nullptr;
+  }
+  return true;
+}
+
+void GlRenderer::WriteUniforms(const DeviceState& state) {
+  if (changed_ & change::ViewProjection) viewProjection_ = Multiply(state.view, state.projection);
+  if (changed_ & kDrawMatrixGroups) {
+    DrawMatrices values;
+    FillDrawMatrices(state, viewProjection_, values);
+    drawMatrices_.Write(&values);
+    ++work.uniformWrites;
+  }
+  if (changed_ & change::TextureTransforms) {
+    TextureMatrices values;
+    FillTextureMatrices(state, values);
+    textureMatrices_.Write(&values);
+    ++work.uniformWrites;
+  }
+  if (changed_ & kFrameValueGroups) {
+    FrameValues values;
+    FillFrameValues(state, values);
+    frameValues_.Write(&values);
+    ++work.uniformWrites;
+  }
+}
+
+void GlRenderer::BindTextures(const DeviceState& state) {
+  ++work.textureBindings;
   for (std::uint32_t n = 0; n < MaxTextureStages; ++n) {
-    const TextureKind kind = key.stages[n].texture;
-    if (kind != TextureKind::Flat && kind != TextureKind::Cube) continue;
-    const GlTextureBinding binding = BindingOf(state.textures[n]);
+    if (!sampled_[n]) continue;
+    const GlTextureBinding binding = sampled_[n]->Binding();
     glActiveTexture(GL_TEXTURE0 + n);
     glBindTexture(binding.target, binding.name);
     samplers_.Bind(n, state.samplerStates[n]);
@@ -185,33 +251,35 @@ void GlRenderer::BindTextures(const DeviceState& state, const ProgramKey& key) {
 bool GlRenderer::PrepareDraw(const DeviceState& state, const TargetInfo& target,
                              const VertexLayout& layout, PrimitiveClass primitiveClass) {
   EnsureConventions();
-  std::array<GlTextureBinding, MaxTextureStages> textures{};
-  for (int n = 0; n < MaxTextureStages; ++n) {
-    if (state.textures[n]) textures[n] = BindingOf(state.textures[n]);
+  if (!(target == target_)) {
+    changed_ |= kRasterGroups;
+    target_ = target;
   }
-  const ProgramKey key = BuildProgramKey(state, layout, primitiveClass, textures);
-  const GLuint program = programs_.ProgramFor(key);
-  if (program == 0) return false;
-  if (program != program_) {
-    glUseProgram(program);
-    program_ = program;
+  if (primitiveClass != class_) {
+    changed_ |= change::Program;
+    class_ = primitiveClass;
   }
-  FillUniforms(state, nextUniforms_);
-  if (!uniformsKnown_ || std::memcmp(&nextUniforms_, &uniforms_, sizeof uniforms_) != 0) {
-    glBindBuffer(GL_UNIFORM_BUFFER, uniformBuffer_);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof uniforms_, &nextUniforms_);
-    uniforms_ = nextUniforms_;
-    uniformsKnown_ = true;
+  if ((changed_ & kProgramGroups) && !UseProgram(state, layout, primitiveClass)) return false;
+  WriteUniforms(state);
+  // Textures written since they were last drawn with go to GL now; sending may bind textures
+  // of its own, so the draw's are bound after all of it.
+  bool rebind = changed_ & kTextureGroups;
+  for (TextureLevels* levels : sampled_) {
+    if (levels && levels->PrepareForSampling()) rebind = true;
   }
-  BindTextures(state, key);
-  glState_.Apply(RasterStateFor(state, target));
+  if (rebind) BindTextures(state);
+  if (changed_ & kRasterGroups) {
+    glState_.Apply(RasterStateFor(state, target));
+    ++work.rasterUpdates;
+  }
+  changed_ = 0;
   return true;
 }
 
 void GlRenderer::BindVertexSource(const VertexLayout& layout, std::uint32_t stride,
                                   std::uint32_t buffer, std::size_t offset) {
   if (sourceKnown_ && source_.buffer == buffer && source_.stride == stride &&
-      source_.offset == offset && source_.attributes == layout.attributes) {
+      source_.offset == offset && source_.layout == layout.id) {
     return;
   }
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -231,7 +299,7 @@ void GlRenderer::BindVertexSource(const VertexLayout& layout, std::uint32_t stri
     }
   }
   enabledAttributes_ = enabled;
-  source_ = {buffer, stride, offset, layout.attributes};
+  source_ = {buffer, stride, offset, layout.id};
   sourceKnown_ = true;
 }
 
@@ -274,17 +342,6 @@ bool GlRenderer::PrepareBufferDraw(const DeviceState& state, const TargetInfo& t
 Result GlRenderer::DrawPrimitive(const DeviceState& state, const TargetInfo& target,
                                  PrimitiveType type, std::uint32_t startVertex,
                                  std::uint32_t primitiveCount) {
-  const StreamSource& stream = state.streams[0];
-  if (IsKnownPrimitiveType(type) && stream.buffer && stream.stride != 0) {
-    const std::uint32_t count = VertexCountOf(type, primitiveCount);
-    const auto* buffer = static_cast<GlVertexBuffer*>(stream.buffer);
-    const std::uint64_t end = stream.offset + (std::uint64_t{startVertex} + count) * stream.stride;
-    if (count > 0 && count <= kMergedBufferVertices && end <= buffer->Length()) {
-      const std::uint8_t* first =
-          buffer->Bytes() + stream.offset + std::uint64_t{startVertex} * stream.stride;
-      return DrawPrimitiveUP(state, target, type, primitiveCount, first, stream.stride);
-    }
-  }
   BufferDraw draw;
   const Result started = StartBufferDraw(state, type, primitiveCount, draw);
   if (started != Result::Ok || draw.count == 0) return started;
@@ -293,7 +350,7 @@ Result GlRenderer::DrawPrimitive(const DeviceState& state, const TargetInfo& tar
   }
   if (!PrepareBufferDraw(state, target, type, draw)) return Result::NotAvailable;
   glDrawArrays(GlModeOf(type), static_cast<GLint>(startVertex), static_cast<GLsizei>(draw.count));
-  ++drawCallsIssued;
+  ++work.draws;
   return Result::Ok;
 }
 
@@ -319,21 +376,20 @@ Result GlRenderer::DrawIndexedPrimitive(const DeviceState& state, const TargetIn
   glDrawElementsBaseVertex(GlModeOf(type), static_cast<GLsizei>(draw.count),
                            bytes == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                            ByteOffset(std::size_t{startIndex} * bytes), baseVertex);
-  ++drawCallsIssued;
+  ++work.draws;
   return Result::Ok;
 }
 
 bool GlRenderer::ReadyBatch(const DeviceState& state, const TargetInfo& target, PrimitiveType type,
                             std::uint32_t stride, std::size_t vertexBytes, std::size_t indexCount) {
   const PrimitiveClass primitiveClass = ClassOf(type);
-  if (!batch_.Empty() && batch_.Matches(state, target, primitiveClass, stride) &&
-      batch_.Fits(vertexBytes, indexCount)) {
+  if (batch_.Matches(target, primitiveClass, stride) && batch_.Fits(vertexBytes, indexCount))
     return true;
-  }
   Flush();
   const VertexLayout& layout = LayoutFor(state);
   if (!layout.hasPosition || layout.extent > stride) return false;
-  batch_.Start(state, target, primitiveClass, stride);
+  batch_.Start(target, primitiveClass, stride);
+  batchState_ = &state;
   return true;
 }
 
@@ -385,7 +441,7 @@ Result GlRenderer::DrawIndexedPrimitiveUP(const DeviceState& state, const Target
 
 void GlRenderer::Flush() {
   if (batch_.Empty()) return;
-  const DeviceState& state = batch_.State();
+  const DeviceState& state = *batchState_;
   const VertexLayout& layout = LayoutFor(state);
   if (batch_.VertexCount() > 0 && PrepareDraw(state, batch_.Target(), layout, batch_.Class())) {
     const std::uint32_t stride = batch_.Stride();
@@ -404,7 +460,7 @@ void GlRenderer::Flush() {
     } else {
       glDrawArrays(mode, baseVertex, static_cast<GLsizei>(batch_.VertexCount()));
     }
-    ++drawCallsIssued;
+    ++work.draws;
   }
   batch_.Clear();
 }
@@ -413,6 +469,6 @@ void GlRenderer::Flush() {
 
 std::unique_ptr<Renderer> CreateRenderer() { return std::make_unique<GlRenderer>(); }
 
-std::uint64_t DrawCallsIssued() { return drawCallsIssued; }
+const RendererWork& WorkDone() { return work; }
 
 }  // namespace vanta::gpu

@@ -1,8 +1,11 @@
 // The renderer: turns draw calls into GL draws from the device state. It generates the GLSL
 // that emulates fixed-function drawing for the state a draw needs (cached by a key of that
 // state), uploads vertices and indices, translates blend, depth, stencil, cull, fill and sampler
-// states to GL (changing GL only where it differs), and merges consecutive draws from memory with
-// the same state into one GL draw.
+// states to GL, and merges consecutive draws from memory with the same state into one GL draw.
+//
+// The device reports every change of a state value before it makes it (StateChanging, with the
+// groups of state_changes.h); before the next draw the renderer redoes only what those groups
+// feed, so a draw whose state did not change issues no GL state call and no upload.
 //
 // The device binds the render target and depth-stencil framebuffer before drawing and calls
 // Flush before it reads, clears, presents or changes the framebuffer.
@@ -19,6 +22,7 @@ namespace vanta::gpu {
 struct TargetInfo {
   std::uint32_t width = 0, height = 0;  // of render target 0
   bool hasDepth = false, hasStencil = false;
+  bool operator==(const TargetInfo&) const = default;
 };
 
 class Renderer {
@@ -43,6 +47,8 @@ class Renderer {
                                         const void* vertices, std::uint32_t stride) = 0;
   // Draws what has been merged so far.
   virtual void Flush() = 0;
+  // The state groups `groups` are about to change: merged draws that read them go to GL first.
+  virtual void StateChanging(std::uint32_t groups) = 0;
   // GL state the device changed behind the renderer's back (framebuffer, viewport, scissor,
   // colour/depth/stencil masks for a clear): forget what the renderer believes is set.
   virtual void InvalidateGlState() = 0;
@@ -84,7 +90,5 @@ struct GlTextureBinding {
   bool isAlphaOnly = false;  // A8: rgb sample as 0
 };
 GlTextureBinding BindingOf(BaseTexture* texture);
-// Sends a texture's CPU-side changes to GL before it is sampled.
-void PrepareForSampling(BaseTexture* texture);
 
 }  // namespace vanta::gpu

@@ -12,46 +12,11 @@ namespace {
 constexpr std::size_t kBatchBytes = 4u << 20;
 constexpr std::size_t kBatchIndices = 1u << 20;
 
-template <typename T>
-bool SameBytes(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-// Absent transforms are identity, so a set identity equals an absent one.
-bool SameTransforms(const DeviceState& a, const DeviceState& b) {
-  for (const auto& [type, matrix] : a.transforms) {
-    if (!SameBytes(matrix, b.Transform(type))) return false;
-  }
-  for (const auto& [type, matrix] : b.transforms) {
-    if (!SameBytes(matrix, a.Transform(type))) return false;
-  }
-  return true;
-}
-
-bool SameLights(const DeviceState& a, const DeviceState& b) {
-  if (a.lights.size() != b.lights.size() || a.lightEnabled != b.lightEnabled) return false;
-  for (auto i = a.lights.begin(), j = b.lights.begin(); i != a.lights.end(); ++i, ++j) {
-    if (i->first != j->first || !SameBytes(i->second, j->second)) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-bool SameDrawState(const DeviceState& a, const DeviceState& b) {
-  return a.fvf == b.fvf && a.declaration == b.declaration && a.textures == b.textures &&
-         a.renderStates == b.renderStates && a.stageStates == b.stageStates &&
-         a.samplerStates == b.samplerStates && SameBytes(a.viewport, b.viewport) &&
-         SameBytes(a.scissor, b.scissor) && SameBytes(a.material, b.material) &&
-         a.clipPlanes == b.clipPlanes && SameTransforms(a, b) && SameLights(a, b);
-}
-
-bool DrawBatch::Matches(const DeviceState& state, const TargetInfo& target,
-                        PrimitiveClass primitiveClass, std::uint32_t stride) const {
-  return active_ && class_ == primitiveClass && stride_ == stride &&
-         target_.width == target.width && target_.height == target.height &&
-         target_.hasDepth == target.hasDepth && target_.hasStencil == target.hasStencil &&
-         SameDrawState(state_, state);
+bool DrawBatch::Matches(const TargetInfo& target, PrimitiveClass primitiveClass,
+                        std::uint32_t stride) const {
+  return active_ && class_ == primitiveClass && stride_ == stride && target_ == target;
 }
 
 bool DrawBatch::Fits(std::size_t vertexBytes, std::size_t indexCount) const {
@@ -59,21 +24,13 @@ bool DrawBatch::Fits(std::size_t vertexBytes, std::size_t indexCount) const {
          indices_.size() + indexCount <= kBatchIndices;
 }
 
-void DrawBatch::Start(const DeviceState& state, const TargetInfo& target,
-                      PrimitiveClass primitiveClass, std::uint32_t stride) {
+void DrawBatch::Start(const TargetInfo& target, PrimitiveClass primitiveClass,
+                      std::uint32_t stride) {
   Clear();
   active_ = true;
-  state_ = state;
-  state_.streams = {};
-  state_.indices = nullptr;
   target_ = target;
   class_ = primitiveClass;
   stride_ = stride;
-  for (BaseTexture* texture : state_.textures) {
-    if (texture) held_.push_back(texture);
-  }
-  if (state_.declaration) held_.push_back(state_.declaration);
-  for (Resource* resource : held_) resource->AddRef();
 }
 
 void DrawBatch::AddSequentialIndices(std::uint32_t from, std::uint32_t count) {
@@ -122,8 +79,6 @@ void DrawBatch::AppendIndexed(PrimitiveType type, std::uint32_t primitives,
 }
 
 void DrawBatch::Clear() {
-  for (Resource* resource : held_) resource->Release();
-  held_.clear();
   active_ = false;
   vertices_.clear();
   indices_.clear();

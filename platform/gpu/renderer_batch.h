@@ -1,7 +1,7 @@
-// The batch of draws from memory waiting to become one GL draw: a copy of the state they were
-// made with, their vertices (strips and fans rewritten as lists) and, once an indexed draw joined,
-// indices. While batched, the textures and declaration in the state copy hold a reference so
-// the caller may release them.
+// The batch of draws from memory waiting to become one GL draw: their vertices (strips and fans
+// rewritten as lists) and, once an indexed draw joined, indices. The batch draws with the device
+// state as it is when it is sent: the renderer sends it before any state it was made with changes
+// (state_changes.h), so that state stays the one the draws were made with.
 #pragma once
 
 #include <cstddef>
@@ -13,10 +13,6 @@
 
 namespace vanta::gpu {
 
-// True when two states draw alike (streams and index buffer aside, which draws from memory do
-// not use).
-bool SameDrawState(const DeviceState& a, const DeviceState& b);
-
 class DrawBatch {
  public:
   DrawBatch() = default;
@@ -25,21 +21,19 @@ class DrawBatch {
   DrawBatch& operator=(const DrawBatch&) = delete;
 
   bool Empty() const { return !active_; }
-  bool Matches(const DeviceState& state, const TargetInfo& target, PrimitiveClass primitiveClass,
+  bool Matches(const TargetInfo& target, PrimitiveClass primitiveClass,
                std::uint32_t stride) const;
   // Whether this much more still fits a batch of the usual size.
   bool Fits(std::size_t vertexBytes, std::size_t indexCount) const;
-  void Start(const DeviceState& state, const TargetInfo& target, PrimitiveClass primitiveClass,
-             std::uint32_t stride);
+  void Start(const TargetInfo& target, PrimitiveClass primitiveClass, std::uint32_t stride);
   void AppendVertices(PrimitiveType type, std::uint32_t primitives, const std::uint8_t* vertices);
   // Indices are known to lie in [minIndex, minIndex + vertexCount).
   void AppendIndexed(PrimitiveType type, std::uint32_t primitives, const std::uint8_t* indices,
                      std::uint32_t indexBytes, std::uint32_t minIndex, std::uint32_t vertexCount,
                      const std::uint8_t* vertices);
-  // Forgets the draws and lets the references go.
+  // Forgets the draws.
   void Clear();
 
-  const DeviceState& State() const { return state_; }
   const TargetInfo& Target() const { return target_; }
   PrimitiveClass Class() const { return class_; }
   std::uint32_t Stride() const { return stride_; }
@@ -52,14 +46,12 @@ class DrawBatch {
   void AddSequentialIndices(std::uint32_t from, std::uint32_t count);
 
   bool active_ = false;
-  DeviceState state_;
   TargetInfo target_;
   PrimitiveClass class_ = PrimitiveClass::Triangles;
   std::uint32_t stride_ = 0, vertexCount_ = 0;
   std::vector<std::uint8_t> vertices_;
   bool indexed_ = false;
   std::vector<std::uint32_t> indices_;
-  std::vector<Resource*> held_;
   std::vector<std::uint32_t> order_;  // scratch for list order
 };
 

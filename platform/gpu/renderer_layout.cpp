@@ -63,7 +63,9 @@ std::optional<std::uint32_t> LocationOf(const VertexElement& e) {
 }  // namespace
 
 VertexLayout LayoutOfElements(const std::vector<VertexElement>& elements) {
+  static std::uint64_t layoutsMade = 0;
   VertexLayout layout;
+  layout.id = ++layoutsMade;
   const VertexElement end = DeclEnd();
   for (const VertexElement& e : elements) {
     if (e.stream == end.stream && e.type == end.type) break;

@@ -27,6 +27,7 @@ struct VertexAttribute {
 };
 
 struct VertexLayout {
+  std::uint64_t id = 0;  // different for every layout made, so a binding can tell them apart
   std::vector<VertexAttribute> attributes;
   bool hasPosition = false, pretransformed = false;
   bool hasNormal = false, hasPSize = false, hasDiffuse = false, hasSpecular = false;
@@ -37,5 +38,8 @@ struct VertexLayout {
 // The layout of stream 0 of a declaration (elements up to the end marker); elements of other
 // streams, of usages fixed-function drawing does not read, or of unknown types are left out.
 VertexLayout LayoutOfElements(const std::vector<VertexElement>& elements);
+
+// The layout of a declaration the device made, worked out once when it was made.
+const VertexLayout& LayoutOf(const VertexDeclaration& declaration);
 
 }  // namespace vanta::gpu

@@ -69,8 +69,10 @@ GLuint Link(const ProgramKey& key) {
     glDeleteProgram(program);
     return 0;
   }
-  const GLuint block = glGetUniformBlockIndex(program, "FixedFunction");
-  if (block != GL_INVALID_INDEX) glUniformBlockBinding(program, block, kUniformBlockBinding);
+  for (const BlockName& named : kUniformBlocks) {
+    const GLuint block = glGetUniformBlockIndex(program, named.name);
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(program, block, named.binding);
+  }
   GLint previous = 0;
   glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
   glUseProgram(program);

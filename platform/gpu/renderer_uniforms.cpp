@@ -1,4 +1,4 @@
-// Uniform values of generated programs (see renderer_uniforms.h).
+// Uniform blocks of generated programs (see renderer_uniforms.h).
 #include "platform/gpu/renderer_uniforms.h"
 
 #include <cstring>
@@ -7,10 +7,18 @@
 
 namespace vanta::gpu {
 
-const char* const kUniformBlockGlsl = R"(layout(std140) uniform FixedFunction {
+const char* const kDrawMatricesGlsl = R"(layout(std140) uniform DrawMatrices {
   mat4 worldViewProjection;
   mat4 worldView;
+};
+)";
+
+const char* const kTextureMatricesGlsl = R"(layout(std140) uniform TextureMatrices {
   mat4 textureMatrix[8];
+};
+)";
+
+const char* const kFrameValuesGlsl = R"(layout(std140) uniform FrameValues {
   vec4 viewport;
   vec4 depthMapping;
   vec4 textureFactor;
@@ -27,18 +35,8 @@ const char* const kUniformBlockGlsl = R"(layout(std140) uniform FixedFunction {
 
 namespace {
 
-// Row-vector product a * b. Stored row by row, a matrix reads in GLSL as its transpose, so
-// `m * v` in a shader is D3D's `v * m`.
-void Multiply(const Matrix& a, const Matrix& b, Matrix& out) {
-  for (int row = 0; row < 4; ++row) {
-    for (int column = 0; column < 4; ++column) {
-      float sum = 0;
-      for (int k = 0; k < 4; ++k) sum += a.m[row][k] * b.m[k][column];
-      out.m[row][column] = sum;
-    }
-  }
-}
-
+// Stored row by row, a matrix reads in GLSL as its transpose, so `m * v` in a shader is D3D's
+// `v * m`.
 void Store(const Matrix& m, float (&out)[16]) { std::memcpy(out, m.m, sizeof out); }
 
 void StoreColour(std::uint32_t argb, float (&out)[4]) {
@@ -50,14 +48,31 @@ float InverseOrZero(float span) { return span != 0.0f ? 1.0f / span : 0.0f; }
 
 }  // namespace
 
-void FillUniforms(const DeviceState& state, FixedFunctionUniforms& u) {
-  std::memset(&u, 0, sizeof u);
-  Matrix worldView, worldViewProjection;
-  Multiply(state.Transform(ts::World(0)), state.Transform(ts::View), worldView);
-  Multiply(worldView, state.Transform(ts::Projection), worldViewProjection);
-  Store(worldViewProjection, u.worldViewProjection);
-  Store(worldView, u.worldView);
+Matrix Multiply(const Matrix& a, const Matrix& b) {
+  Matrix out;
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) {
+      float sum = 0;
+      for (int k = 0; k < 4; ++k) sum += a.m[row][k] * b.m[k][column];
+      out.m[row][column] = sum;
+    }
+  }
+  return out;
+}
 
+void FillDrawMatrices(const DeviceState& state, const Matrix& viewProjection, DrawMatrices& u) {
+  const Matrix& world = state.worlds[0];
+  Store(Multiply(world, viewProjection), u.worldViewProjection);
+  Store(Multiply(world, state.view), u.worldView);
+}
+
+void FillTextureMatrices(const DeviceState& state, TextureMatrices& u) {
+  for (int stage = 0; stage < MaxTextureStages; ++stage)
+    Store(state.textureTransforms[stage], u.textureMatrix[stage]);
+}
+
+void FillFrameValues(const DeviceState& state, FrameValues& u) {
+  std::memset(&u, 0, sizeof u);
   const Viewport& v = state.viewport;
   u.viewport[0] = static_cast<float>(v.x);
   u.viewport[1] = static_cast<float>(v.y);
@@ -69,7 +84,6 @@ void FillUniforms(const DeviceState& state, FixedFunctionUniforms& u) {
   StoreColour(state.renderStates[rs::TextureFactor], u.textureFactor);
   for (int stage = 0; stage < MaxTextureStages; ++stage) {
     const auto& s = state.stageStates[stage];
-    Store(state.Transform(ts::Texture(stage)), u.textureMatrix[stage]);
     StoreColour(s[tss::Constant], u.stageConstant[stage]);
     const TextureStageStateType bump[4] = {tss::BumpEnvMat00, tss::BumpEnvMat01,
                                            tss::BumpEnvMat10, tss::BumpEnvMat11};

@@ -1,18 +1,26 @@
-// The values generated programs read from one uniform block (std140; only vec4 and mat4
-// members, so the C++ layout matches): transforms, viewport, colours and factors. They change
-// without changing the program; the block is uploaded only when its contents differ.
+// The values generated programs read, in std140 uniform blocks grouped by how often they change
+// (only vec4 and mat4 members, so the C++ layouts match): the per-draw matrices, the texture
+// matrices, and the frame values (viewport, colours, factors, fog, points). Each block is filled
+// and uploaded only when a state it is made from changed (state_changes.h).
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/gpu/renderer.h"
 
 namespace vanta::gpu {
 
-struct FixedFunctionUniforms {
+struct DrawMatrices {  // change::World, change::ViewProjection
   float worldViewProjection[16];
   float worldView[16];
+};
+
+struct TextureMatrices {  // change::TextureTransforms
   float textureMatrix[MaxTextureStages][16];
+};
+
+struct FrameValues {  // change::Values, change::Viewport
   float viewport[4];        // x, y, width, height in pixels
   float depthMapping[4];    // minZ, 1 / (maxZ - minZ) (0 when equal)
   float textureFactor[4];
@@ -26,10 +34,29 @@ struct FixedFunctionUniforms {
   float pointScale[4];      // A, B, C, viewport height
 };
 
-// The block's declaration in GLSL, shared by both shader stages.
-extern const char* const kUniformBlockGlsl;
-inline constexpr std::uint32_t kUniformBlockBinding = 0;
+// Binding points of the blocks.
+namespace block {
+inline constexpr std::uint32_t DrawMatrices = 0, TextureMatrices = 1, FrameValues = 2;
+}
 
-void FillUniforms(const DeviceState& state, FixedFunctionUniforms& uniforms);
+// The blocks' declarations in GLSL, and their names as programs bind them.
+extern const char* const kDrawMatricesGlsl;
+extern const char* const kTextureMatricesGlsl;
+extern const char* const kFrameValuesGlsl;
+struct BlockName {
+  const char* name;
+  std::uint32_t binding;
+};
+inline constexpr BlockName kUniformBlocks[] = {{"DrawMatrices", block::DrawMatrices},
+                                               {"TextureMatrices", block::TextureMatrices},
+                                               {"FrameValues", block::FrameValues}};
+
+// `viewProjection` is view * projection, kept by the caller between changes of either.
+void FillDrawMatrices(const DeviceState& state, const Matrix& viewProjection, DrawMatrices& out);
+void FillTextureMatrices(const DeviceState& state, TextureMatrices& out);
+void FillFrameValues(const DeviceState& state, FrameValues& out);
+
+// Row-vector product a * b.
+Matrix Multiply(const Matrix& a, const Matrix& b);
 
 }  // namespace vanta::gpu

@@ -123,7 +123,7 @@ std::string Fog(const ProgramKey& key) {
 
 std::string FragmentShaderSource(const ProgramKey& key) {
   std::string s = "#version 330 core\n";
-  s += kUniformBlockGlsl;
+  s += kFrameValuesGlsl;
   s += Declarations(key);
   s += "void main() {\n";
   s += "  vec4 diffuse = v_diffuse;\n  vec4 specular = v_specular;\n";

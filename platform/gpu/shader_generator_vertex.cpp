@@ -121,7 +121,9 @@ std::string FogAndPointSize(const ProgramKey& key) {
 
 std::string VertexShaderSource(const ProgramKey& key) {
   std::string s = "#version 330 core\n";
-  s += kUniformBlockGlsl;
+  s += kDrawMatricesGlsl;
+  s += kTextureMatricesGlsl;
+  s += kFrameValuesGlsl;
   s += Declarations(key);
   s += "void main() {\n";
   s += Position(key);

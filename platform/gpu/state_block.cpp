@@ -9,7 +9,6 @@
 // declaration, so blocks do not cover them; the vertex format is covered when one is set.
 #include <array>
 #include <bitset>
-#include <cstring>
 #include <map>
 #include <set>
 
@@ -215,13 +214,7 @@ Result GlStateBlock::Apply() {
       [&](std::uint32_t sampler, SamplerStateType type) {
         d.SetSamplerState(sampler, type, samplerStates_[sampler][type]);
       });
-  for (const auto& [type, matrix] : transforms_) {
-    // Most of a full block's 266 matrices are unchanged identities; setting only what differs
-    // keeps the device's record of set transforms small.
-    Matrix current;
-    d.GetTransform(type, current);
-    if (std::memcmp(&current, &matrix, sizeof matrix) != 0) d.SetTransform(type, matrix);
-  }
+  for (const auto& [type, matrix] : transforms_) d.SetTransform(type, matrix);
   if (s.viewport) d.SetViewport(viewport_);
   if (s.scissor) d.SetScissorRect(scissor_);
   if (s.material) d.SetMaterial(material_);

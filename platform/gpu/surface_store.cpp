@@ -142,10 +142,11 @@ void SurfaceStore::NoteGlWrite() {
   staleBottom_ = Rows();
 }
 
-void SurfaceStore::SyncToGl() {
-  if (dirtyTop_ == dirtyBottom_ || !context_->MakeCurrent()) return;
+bool SurfaceStore::SyncToGl() {
+  if (dirtyTop_ == dirtyBottom_ || !context_->MakeCurrent()) return false;
   Upload(dirtyTop_, dirtyBottom_);
   dirtyTop_ = dirtyBottom_ = 0;
+  return true;
 }
 
 void SurfaceStore::Upload(int top, int bottom) {

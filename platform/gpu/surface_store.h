@@ -44,8 +44,9 @@ class SurfaceStore {
   Result Unlock();
   bool IsLocked() const { return locked_; }
 
-  // GL is about to use the image: send the rows written on the CPU side.
-  void SyncToGl();
+  // GL is about to use the image: send the rows written on the CPU side; true when there were
+  // any (sending binds the image's texture).
+  bool SyncToGl();
   // GL wrote the image: the CPU copy is stale.
   void NoteGlWrite();
 

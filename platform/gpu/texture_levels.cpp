@@ -1,5 +1,5 @@
 // Mip chains of textures: creation checks, level surfaces, mip generation, and what the renderer
-// needs to sample a texture (BindingOf, PrepareForSampling).
+// needs to sample a texture (BindingOf, LevelsOf).
 #include "platform/gpu/texture_levels.h"
 
 #include <algorithm>
@@ -138,20 +138,26 @@ GlTextureBinding TextureLevels::Binding() const {
   return binding;
 }
 
-void TextureLevels::PrepareForSampling() {
-  if (texture_.Get() == 0) return;
-  for (const auto& store : stores_) store->SyncToGl();
-  if (autoGenerate_ && TopLevelVersion() != generatedVersion_) GenerateMipSubLevels();
+bool TextureLevels::PrepareForSampling() {
+  if (texture_.Get() == 0) return false;
+  bool sent = false;
+  for (const auto& store : stores_) sent |= store->SyncToGl();
+  if (autoGenerate_ && TopLevelVersion() != generatedVersion_) {
+    GenerateMipSubLevels();
+    sent = true;
+  }
+  return sent;
+}
+
+TextureLevels* LevelsOf(BaseTexture* texture) {
+  auto* owner = dynamic_cast<TextureStorageOwner*>(texture);
+  return owner ? &owner->Levels() : nullptr;
 }
 
 GlTextureBinding BindingOf(BaseTexture* texture) {
-  auto* owner = dynamic_cast<TextureStorageOwner*>(texture);
-  return owner ? owner->Levels().Binding() : GlTextureBinding{};
+  const TextureLevels* levels = LevelsOf(texture);
+  return levels ? levels->Binding() : GlTextureBinding{};
 }
 
-void PrepareForSampling(BaseTexture* texture) {
-  if (auto* owner = dynamic_cast<TextureStorageOwner*>(texture))
-    owner->Levels().PrepareForSampling();
-}
 
 }  // namespace vanta::gpu

@@ -1,6 +1,6 @@
 // The storage shared by 2D and cube textures: one GL texture and a SurfaceStore for every face and
 // level, the level surfaces handed out (one per level, kept while referenced), and automatic mip
-// generation. BindingOf and PrepareForSampling reach it through TextureStorageOwner.
+// generation. BindingOf and LevelsOf reach it through TextureStorageOwner.
 #pragma once
 
 #include <memory>
@@ -36,7 +36,7 @@ class TextureLevels {
 
   void GenerateMipSubLevels();
   GlTextureBinding Binding() const;
-  void PrepareForSampling();
+  bool PrepareForSampling();  // true when it sent something (and so bound the texture)
 
  private:
   TextureLevels() = default;
@@ -60,5 +60,8 @@ class TextureStorageOwner {
  protected:
   ~TextureStorageOwner() = default;
 };
+
+// The levels of a texture the device made; null for any other.
+TextureLevels* LevelsOf(BaseTexture* texture);
 
 }  // namespace vanta::gpu

@@ -1,8 +1,9 @@
-// Vertex declarations: a copy of the caller's elements up to and including the end marker. The
-// renderer turns them into GL attribute pointers when it draws.
+// Vertex declarations: a copy of the caller's elements up to and including the end marker, and
+// the GL attribute layout they make.
 #include <vector>
 
 #include "platform/gpu/renderer.h"
+#include "platform/gpu/renderer_layout.h"
 
 namespace vanta::gpu {
 namespace {
@@ -13,14 +14,22 @@ constexpr std::size_t kMaxElements = 64;
 class GlVertexDeclaration final : public VertexDeclaration {
  public:
   GlVertexDeclaration(Device* device, std::vector<VertexElement> elements)
-      : VertexDeclaration(device), elements_(std::move(elements)) {}
+      : VertexDeclaration(device),
+        elements_(std::move(elements)),
+        layout_(LayoutOfElements(elements_)) {}
   const std::vector<VertexElement>& Elements() const override { return elements_; }
+  const VertexLayout& Layout() const { return layout_; }
 
  private:
   std::vector<VertexElement> elements_;
+  VertexLayout layout_;
 };
 
 }  // namespace
+
+const VertexLayout& LayoutOf(const VertexDeclaration& declaration) {
+  return static_cast<const GlVertexDeclaration&>(declaration).Layout();
+}
 
 Result CreateGlVertexDeclaration(Device* device, const VertexElement* elements,
                                  VertexDeclaration*& declaration) {
