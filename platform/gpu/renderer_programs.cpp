@@ -4,6 +4,10 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/gpu/renderer_uniforms.h"
@@ -43,9 +47,40 @@ GLuint Compile(GLenum type, const std::string& source) {
   return shader;
 }
 
+// The key's bytes in hexadecimal.
+std::string KeyText(const ProgramKey& key) {
+  unsigned char bytes[sizeof key];
+  std::memcpy(bytes, &key, sizeof key);
+  std::string text;
+  char digits[3];
+  for (unsigned char byte : bytes) {
+    std::snprintf(digits, sizeof digits, "%02x", byte);
+    text += digits;
+  }
+  return text;
+}
+
+// With VANTA_GLSL_DUMP naming a folder, each generated program's shaders are written there
+// once, as <hash>.vert and <hash>.frag, each opening with the whole key it was made for.
+void DumpProgram(const ProgramKey& key, const std::string& vertex, const std::string& fragment) {
+  static const char* const folder = std::getenv("VANTA_GLSL_DUMP");
+  if (!folder || !*folder) return;
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016zx", ProgramKeyHash{}(key));
+  const std::filesystem::path base = std::filesystem::path(folder) / hash;
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  const std::string heading = "// program key " + KeyText(key) + "\n";
+  std::ofstream(base.string() + ".vert") << heading << vertex;
+  std::ofstream(base.string() + ".frag") << heading << fragment;
+}
+
 GLuint Link(const ProgramKey& key) {
-  GLuint vertex = Compile(GL_VERTEX_SHADER, VertexShaderSource(key));
-  GLuint fragment = Compile(GL_FRAGMENT_SHADER, FragmentShaderSource(key));
+  const std::string vertexSource = VertexShaderSource(key);
+  const std::string fragmentSource = FragmentShaderSource(key);
+  DumpProgram(key, vertexSource, fragmentSource);
+  GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+  GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
   if (!vertex || !fragment) {
     glDeleteShader(vertex);
     glDeleteShader(fragment);

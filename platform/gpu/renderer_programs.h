@@ -1,6 +1,7 @@
 // Generated programs, compiled and linked once per program key and kept for the renderer's
 // life. Attributes are bound to renderer_layout.h's locations, samplers to the unit of their
-// stage, and the uniform block to its binding point.
+// stage, and the uniform blocks to their binding points. With VANTA_GLSL_DUMP set to a folder,
+// each program's shaders are also written there once, named by a hash of the key.
 #pragma once
 
 #include <cstdint>
