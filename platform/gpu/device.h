@@ -71,6 +71,8 @@ class GlDevice final : public Device {
   std::uint32_t GetFVF() const override;
   Result SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
                          std::uint32_t stride) override;
+  Result SetStreamSourceFreq(std::uint32_t stream, std::uint32_t setting) override;
+  Result GetStreamSourceFreq(std::uint32_t stream, std::uint32_t& setting) const override;
   Result SetIndices(IndexBuffer* buffer) override;
 
   Result SetViewport(const Viewport& viewport) override;

@@ -85,6 +85,26 @@ Result GlDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std
   return Result::Ok;
 }
 
+Result GlDevice::SetStreamSourceFreq(std::uint32_t stream, std::uint32_t setting) {
+  if (stream >= MaxStreams) return Result::InvalidCall;
+  const std::uint32_t kind = setting & ~streamsource::CountMask;
+  // Geometry counts belong to stream 0, instance steps to the others; neither counts zero.
+  if ((kind == streamsource::IndexedData && stream != 0) ||
+      (kind == streamsource::InstanceData && stream == 0) ||
+      kind == (streamsource::IndexedData | streamsource::InstanceData) ||
+      (kind != 0 && (setting & streamsource::CountMask) == 0))
+    return Result::InvalidCall;
+  Change(state_.streams[stream].frequency, setting, change::Streams);
+  Record([](StateRecorder& r) { RecordOther(r); });
+  return Result::Ok;
+}
+
+Result GlDevice::GetStreamSourceFreq(std::uint32_t stream, std::uint32_t& setting) const {
+  if (stream >= MaxStreams) return Result::InvalidCall;
+  setting = state_.streams[stream].frequency;
+  return Result::Ok;
+}
+
 Result GlDevice::SetIndices(IndexBuffer* buffer) {
   if (buffer != state_.indices) {
     Changing(change::Streams);

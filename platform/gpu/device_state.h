@@ -14,12 +14,13 @@ namespace vanta::gpu {
 
 inline constexpr int MaxLights = 8;  // lights that can be enabled at once
 inline constexpr int MaxClipPlanes = 6;
-inline constexpr int MaxStreams = 1;
+inline constexpr int MaxStreams = 16;
 inline constexpr int MaxWorldMatrices = 256;
 
 struct StreamSource {
   VertexBuffer* buffer = nullptr;  // holds a reference while bound
   std::uint32_t offset = 0, stride = 0;
+  std::uint32_t frequency = 1;     // SetStreamSourceFreq's setting
 };
 
 struct DeviceState {

@@ -352,6 +352,14 @@ inline constexpr std::uint8_t Position = 0, BlendWeight = 1, BlendIndices = 2, N
                               Sample = 13;
 }
 constexpr VertexElement DeclEnd() { return {0xFF, 0, decltype_::Unused, 0, 0, 0}; }
+// Stream frequency settings (SetStreamSourceFreq): stream 0 of an indexed draw marked as
+// IndexedData | n draws the geometry n times; a stream marked InstanceData | d advances one
+// element every d instances.
+namespace streamsource {
+inline constexpr std::uint32_t IndexedData = 1u << 30, InstanceData = 2u << 30,
+                               CountMask = (1u << 30) - 1;
+}
+
 // The declaration equivalent to a flexible vertex format.
 std::vector<VertexElement> DeclarationFromFvf(std::uint32_t fvf);
 
@@ -532,6 +540,8 @@ class Device {
   virtual std::uint32_t GetFVF() const = 0;
   virtual Result SetStreamSource(std::uint32_t stream, VertexBuffer* buffer,
                                  std::uint32_t offset, std::uint32_t stride) = 0;
+  virtual Result SetStreamSourceFreq(std::uint32_t stream, std::uint32_t setting) = 0;
+  virtual Result GetStreamSourceFreq(std::uint32_t stream, std::uint32_t& setting) const = 0;
   virtual Result SetIndices(IndexBuffer* buffer) = 0;
 
   // States.

@@ -20,6 +20,7 @@
 #include "platform/gpu/renderer_stream.h"
 #include "platform/gpu/renderer_uniform_buffer.h"
 #include "platform/gpu/renderer_uniforms.h"
+#include "platform/gpu/renderer_vertex_input.h"
 #include "platform/gpu/state_changes.h"
 #include "platform/gpu/texture_levels.h"
 
@@ -73,28 +74,20 @@ class GlRenderer final : public Renderer {
   void InvalidateGlState() override;
 
  private:
-  struct VertexSource {
-    std::uint32_t buffer = 0, stride = 0;
-    std::size_t offset = 0;
-    std::uint64_t layout = 0;
-  };
-
   const VertexLayout& LayoutFor(const DeviceState& state);
   // Makes the batch ready to take a draw from memory of this state; false when the state's
   // vertex layout cannot be drawn with `stride`.
   bool ReadyBatch(const DeviceState& state, const TargetInfo& target, PrimitiveType type,
                   std::uint32_t stride, std::size_t vertexBytes, std::size_t indexCount);
-  // Draws from buffers: the checks they share (count 0: nothing to draw), whether stream 0's
-  // buffer holds vertices first..last, and the GL preparation with the stream bound.
+  // Draws from buffers: the checks they share (count 0: nothing to draw), whether the streams
+  // hold vertices first..last, and the GL preparation with the streams bound.
   struct BufferDraw {
     std::uint32_t count = 0;
     const VertexLayout* layout = nullptr;
-    GlVertexBuffer* buffer = nullptr;
+    BufferStreams streams;
   };
   Result StartBufferDraw(const DeviceState& state, PrimitiveType type,
-                         std::uint32_t primitiveCount, BufferDraw& draw);
-  bool StreamHolds(const DeviceState& state, const BufferDraw& draw, std::int64_t first,
-                   std::int64_t last) const;
+                         std::uint32_t primitiveCount, bool indexed, BufferDraw& draw);
   bool PrepareBufferDraw(const DeviceState& state, const TargetInfo& target, PrimitiveType type,
                          const BufferDraw& draw);
   // Brings GL up to date with the state for a draw; false when no program can draw it.
@@ -104,8 +97,6 @@ class GlRenderer final : public Renderer {
                   PrimitiveClass primitiveClass);
   void WriteUniforms(const DeviceState& state);
   void BindTextures(const DeviceState& state);
-  void BindVertexSource(const VertexLayout& layout, std::uint32_t stride, std::uint32_t buffer,
-                        std::size_t offset);
   void BindElements(std::uint32_t buffer);
   void EnsureConventions();
 
@@ -113,6 +104,7 @@ class GlRenderer final : public Renderer {
   ProgramCache programs_;
   SamplerCache samplers_;
   GlStateCache glState_;
+  VertexInputCache vertexInput_;
   DrawBatch batch_;
   UniformBuffer drawMatrices_{block::DrawMatrices, sizeof(DrawMatrices)};
   UniformBuffer textureMatrices_{block::TextureMatrices, sizeof(TextureMatrices)};
@@ -135,9 +127,6 @@ class GlRenderer final : public Renderer {
   // What GL is believed to hold; cleared by InvalidateGlState.
   bool conventionsKnown_ = false;
   GLuint program_ = 0;
-  bool sourceKnown_ = false;
-  VertexSource source_;
-  std::uint32_t enabledAttributes_ = 0;
   bool elementsKnown_ = false;
   GLuint elements_ = 0;
 };
@@ -160,7 +149,7 @@ void GlRenderer::InvalidateGlState() {
   changed_ = change::All;
   conventionsKnown_ = false;
   program_ = 0;
-  sourceKnown_ = false;
+  vertexInput_.Invalidate();
   elementsKnown_ = false;
 }
 
@@ -276,33 +265,6 @@ bool GlRenderer::PrepareDraw(const DeviceState& state, const TargetInfo& target,
   return true;
 }
 
-void GlRenderer::BindVertexSource(const VertexLayout& layout, std::uint32_t stride,
-                                  std::uint32_t buffer, std::size_t offset) {
-  if (sourceKnown_ && source_.buffer == buffer && source_.stride == stride &&
-      source_.offset == offset && source_.layout == layout.id) {
-    return;
-  }
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  std::uint32_t enabled = 0;
-  for (const VertexAttribute& a : layout.attributes) {
-    glVertexAttribPointer(a.location, a.size, a.type, a.normalised ? GL_TRUE : GL_FALSE,
-                          static_cast<GLsizei>(stride), ByteOffset(offset + a.offset));
-    enabled |= 1u << a.location;
-  }
-  for (std::uint32_t location = 0; location < attribute::Count; ++location) {
-    const std::uint32_t bit = 1u << location;
-    if (sourceKnown_ && (enabled & bit) == (enabledAttributes_ & bit)) continue;
-    if (enabled & bit) {
-      glEnableVertexAttribArray(location);
-    } else {
-      glDisableVertexAttribArray(location);
-    }
-  }
-  enabledAttributes_ = enabled;
-  source_ = {buffer, stride, offset, layout.id};
-  sourceKnown_ = true;
-}
-
 void GlRenderer::BindElements(std::uint32_t buffer) {
   if (elementsKnown_ && elements_ == buffer) return;
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
@@ -311,31 +273,23 @@ void GlRenderer::BindElements(std::uint32_t buffer) {
 }
 
 Result GlRenderer::StartBufferDraw(const DeviceState& state, PrimitiveType type,
-                                   std::uint32_t primitiveCount, BufferDraw& draw) {
+                                   std::uint32_t primitiveCount, bool indexed, BufferDraw& draw) {
   Flush();
   if (!IsKnownPrimitiveType(type)) return Result::InvalidCall;
   draw.count = VertexCountOf(type, primitiveCount);
   if (draw.count == 0) return Result::Ok;
   draw.layout = &LayoutFor(state);
-  const StreamSource& stream = state.streams[0];
-  if (!stream.buffer || stream.stride == 0) return Result::InvalidCall;
-  if (!draw.layout->hasPosition || draw.layout->extent > stream.stride) return Result::InvalidCall;
-  draw.buffer = static_cast<GlVertexBuffer*>(stream.buffer);
+  if (!draw.layout->hasPosition) return Result::InvalidCall;
+  const auto streams = BufferStreamsOf(state, *draw.layout, indexed);
+  if (!streams) return Result::InvalidCall;
+  draw.streams = *streams;
   return Result::Ok;
-}
-
-bool GlRenderer::StreamHolds(const DeviceState& state, const BufferDraw& draw, std::int64_t first,
-                             std::int64_t last) const {
-  const StreamSource& stream = state.streams[0];
-  return first >= 0 && stream.offset + static_cast<std::uint64_t>(last) * stream.stride +
-                               draw.layout->extent <= draw.buffer->Length();
 }
 
 bool GlRenderer::PrepareBufferDraw(const DeviceState& state, const TargetInfo& target,
                                    PrimitiveType type, const BufferDraw& draw) {
   if (!PrepareDraw(state, target, *draw.layout, ClassOf(type))) return false;
-  const StreamSource& stream = state.streams[0];
-  BindVertexSource(*draw.layout, stream.stride, draw.buffer->GlName(), stream.offset);
+  vertexInput_.Bind(*draw.layout, draw.streams.bindings);
   return true;
 }
 
@@ -343,9 +297,10 @@ Result GlRenderer::DrawPrimitive(const DeviceState& state, const TargetInfo& tar
                                  PrimitiveType type, std::uint32_t startVertex,
                                  std::uint32_t primitiveCount) {
   BufferDraw draw;
-  const Result started = StartBufferDraw(state, type, primitiveCount, draw);
+  const Result started = StartBufferDraw(state, type, primitiveCount, false, draw);
   if (started != Result::Ok || draw.count == 0) return started;
-  if (!StreamHolds(state, draw, startVertex, std::int64_t{startVertex} + draw.count - 1)) {
+  if (!StreamsHold(state, *draw.layout, draw.streams, startVertex,
+                   std::int64_t{startVertex} + draw.count - 1)) {
     return Result::InvalidCall;
   }
   if (!PrepareBufferDraw(state, target, type, draw)) return Result::NotAvailable;
@@ -359,23 +314,25 @@ Result GlRenderer::DrawIndexedPrimitive(const DeviceState& state, const TargetIn
                                         std::uint32_t /*minIndex*/, std::uint32_t /*vertexCount*/,
                                         std::uint32_t startIndex, std::uint32_t primitiveCount) {
   BufferDraw draw;
-  const Result started = StartBufferDraw(state, type, primitiveCount, draw);
+  const Result started = StartBufferDraw(state, type, primitiveCount, true, draw);
   if (started != Result::Ok || draw.count == 0) return started;
   if (!state.indices) return Result::InvalidCall;
   auto* indices = static_cast<GlIndexBuffer*>(state.indices);
-  // Every vertex the indices reach must lie in the stream's buffer (the hint arguments are not
+  // Every vertex the indices reach must lie in the streams' buffers (the hint arguments are not
   // trusted for that).
   const auto range = indices->IndexRange(startIndex, draw.count);
-  if (!range || !StreamHolds(state, draw, std::int64_t{baseVertex} + range->smallest,
+  if (!range || !StreamsHold(state, *draw.layout, draw.streams,
+                             std::int64_t{baseVertex} + range->smallest,
                              std::int64_t{baseVertex} + range->largest)) {
     return Result::InvalidCall;
   }
   if (!PrepareBufferDraw(state, target, type, draw)) return Result::NotAvailable;
   BindElements(indices->GlName());
   const std::uint32_t bytes = indices->IndexBytes();
-  glDrawElementsBaseVertex(GlModeOf(type), static_cast<GLsizei>(draw.count),
-                           bytes == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                           ByteOffset(std::size_t{startIndex} * bytes), baseVertex);
+  glDrawElementsInstancedBaseVertex(GlModeOf(type), static_cast<GLsizei>(draw.count),
+                                    bytes == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                                    ByteOffset(std::size_t{startIndex} * bytes),
+                                    static_cast<GLsizei>(draw.streams.instances), baseVertex);
   ++work.draws;
   return Result::Ok;
 }
@@ -386,8 +343,9 @@ bool GlRenderer::ReadyBatch(const DeviceState& state, const TargetInfo& target, 
   if (batch_.Matches(target, primitiveClass, stride) && batch_.Fits(vertexBytes, indexCount))
     return true;
   Flush();
+  // Draws from memory have one stream of vertices.
   const VertexLayout& layout = LayoutFor(state);
-  if (!layout.hasPosition || layout.extent > stride) return false;
+  if (!layout.hasPosition || layout.streams != 1u || layout.extent[0] > stride) return false;
   batch_.Start(target, primitiveClass, stride);
   batchState_ = &state;
   return true;
@@ -448,7 +406,9 @@ void GlRenderer::Flush() {
     const auto& vertices = batch_.Vertices();
     const std::size_t offset = vertexStream_.Write(vertices.data(), vertices.size(), stride);
     const auto baseVertex = static_cast<GLint>(offset / stride);
-    BindVertexSource(layout, stride, vertexStream_.GlName(), 0);
+    StreamBindings streams{};
+    streams[0] = {vertexStream_.GlName(), stride, 0, 0};
+    vertexInput_.Bind(layout, streams);
     const GLenum mode = GlListModeOf(batch_.Class());
     if (batch_.Indexed()) {
       const auto& indices = batch_.Indices();

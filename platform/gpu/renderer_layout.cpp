@@ -69,15 +69,17 @@ VertexLayout LayoutOfElements(const std::vector<VertexElement>& elements) {
   const VertexElement end = DeclEnd();
   for (const VertexElement& e : elements) {
     if (e.stream == end.stream && e.type == end.type) break;
-    if (e.stream != 0) continue;
+    if (e.stream >= MaxStreams) continue;
     auto format = FormatOf(e.type);
     auto location = LocationOf(e);
     if (!format || !location) continue;
     const bool taken = std::any_of(layout.attributes.begin(), layout.attributes.end(),
                                    [&](const VertexAttribute& a) { return a.location == *location; });
     if (taken) continue;  // the first element of a usage wins
-    layout.attributes.push_back({*location, format->size, format->type, format->normalised, e.offset});
-    layout.extent = std::max(layout.extent, e.offset + format->bytes);
+    layout.attributes.push_back(
+        {*location, e.stream, format->size, format->type, format->normalised, e.offset});
+    layout.streams |= 1u << e.stream;
+    layout.extent[e.stream] = std::max(layout.extent[e.stream], e.offset + format->bytes);
     switch (*location) {
       case attribute::Position:
         layout.hasPosition = true;

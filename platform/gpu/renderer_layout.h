@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gpu/gpu.h"
+#include "platform/gpu/device_state.h"
 
 namespace vanta::gpu {
 
@@ -19,6 +19,7 @@ inline constexpr std::uint32_t Count = TexCoord0 + 8;
 
 struct VertexAttribute {
   std::uint32_t location = 0;
+  std::uint32_t stream = 0;
   std::int32_t size = 0;  // component count, or GL_BGRA for byte colours
   std::uint32_t type = 0; // GL component type
   bool normalised = false;
@@ -32,11 +33,12 @@ struct VertexLayout {
   bool hasPosition = false, pretransformed = false;
   bool hasNormal = false, hasPSize = false, hasDiffuse = false, hasSpecular = false;
   std::array<std::uint8_t, MaxTextureStages> texCoordComponents{};  // 0: set absent
-  std::uint32_t extent = 0;  // bytes of one vertex the attributes read
+  std::uint32_t streams = 0;  // bit n: stream n feeds an attribute
+  std::array<std::uint32_t, MaxStreams> extent{};  // bytes of one element read from each stream
 };
 
-// The layout of stream 0 of a declaration (elements up to the end marker); elements of other
-// streams, of usages fixed-function drawing does not read, or of unknown types are left out.
+// The layout of a declaration (elements up to the end marker); elements of streams past the
+// last, of usages fixed-function drawing does not read, or of unknown types are left out.
 VertexLayout LayoutOfElements(const std::vector<VertexElement>& elements);
 
 // The layout of a declaration the device made, worked out once when it was made.

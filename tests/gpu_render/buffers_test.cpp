@@ -1,6 +1,7 @@
 // Vertex formats, declarations and buffers: sizes and declarations of flexible formats, draws
 // from vertex and index buffers (offsets, start vertex, base vertex, both index sizes), locked
-// ranges reaching GL, declaration element types, and draws that would read past a buffer.
+// ranges reaching GL, declaration element types, draws that would read past a buffer, several
+// streams and instances.
 #include "tests/gpu_render/render_fixture.h"
 
 namespace vanta::test {
@@ -210,6 +211,122 @@ TEST_F(BuffersTest, DeclarationsReadEachElementType) {
               gpu::Result::Ok);
     EXPECT_TRUE(ColourNear(Pixel(5, 5), 0xFF09111A, 1));
   }
+}
+
+
+// Streams and instances: a declaration may read each element from a stream of its own, and an
+// indexed draw with stream 0 marked IndexedData | n draws its geometry n times, streams marked
+// InstanceData | d advancing one element every d instances.
+class StreamsTest : public BuffersTest {
+ protected:
+  struct Position {
+    float x, y, z, rhw;
+  };
+
+  void SetUp() override {
+    BuffersTest::SetUp();
+    // One 10 x 10 square at the top left, positions in stream 0 and colours in stream 1.
+    const Position square[4] = {{-0.5f, -0.5f, 0.5f, 1}, {9.5f, -0.5f, 0.5f, 1},
+                                {9.5f, 9.5f, 0.5f, 1}, {-0.5f, 9.5f, 0.5f, 1}};
+    positions = Filled(NewVertexBuffer(sizeof square), square, sizeof square);
+    const std::uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    gpu::IndexBuffer* indexBuffer = nullptr;
+    ASSERT_EQ(device->CreateIndexBuffer(sizeof indices, 0, gpu::format::INDEX16,
+                                        gpu::Pool::Default, indexBuffer),
+              gpu::Result::Ok);
+    Filled(indexBuffer, indices, sizeof indices);
+    const gpu::VertexElement elements[] = {
+        {0, 0, gpu::decltype_::Float4, 0, gpu::declusage::PositionT, 0},
+        {1, 0, gpu::decltype_::D3DColor, 0, gpu::declusage::Color, 0}, gpu::DeclEnd()};
+    ASSERT_EQ(device->CreateVertexDeclaration(elements, declaration), gpu::Result::Ok);
+    owned.push_back(declaration);
+    device->SetVertexDeclaration(declaration);
+    device->SetStreamSource(0, positions, 0, sizeof(Position));
+    device->SetIndices(indexBuffer);
+    SetStage(0, gpu::tss::ColorOp, gpu::top::SelectArg1);
+    SetStage(0, gpu::tss::ColorArg1, gpu::ta::Diffuse);
+  }
+
+  gpu::VertexBuffer* NewVertexBuffer(std::size_t bytes) {
+    gpu::VertexBuffer* buffer = nullptr;
+    EXPECT_EQ(device->CreateVertexBuffer(static_cast<std::uint32_t>(bytes), 0, 0,
+                                         gpu::Pool::Default, buffer),
+              gpu::Result::Ok);
+    return buffer;
+  }
+
+  gpu::VertexBuffer* Colours(const std::vector<std::uint32_t>& colours) {
+    const std::size_t bytes = colours.size() * 4;
+    return Filled(NewVertexBuffer(bytes), colours.data(), bytes);
+  }
+
+  gpu::Result DrawSquare() {
+    return device->DrawIndexedPrimitive(gpu::PrimitiveType::TriangleList, 0, 0, 4, 0, 2);
+  }
+
+  gpu::VertexBuffer* positions = nullptr;
+  gpu::VertexDeclaration* declaration = nullptr;
+};
+
+TEST_F(StreamsTest, EachElementComesFromItsOwnStream) {
+  device->SetStreamSource(1, Colours({kRed, kGreen, kBlue, kRed}), 0, 4);
+  ASSERT_EQ(DrawSquare(), gpu::Result::Ok);
+  // Near each corner its own colour leads.
+  const struct {
+    int x, y, shift;
+  } corners[] = {{1, 1, 16}, {8, 1, 8}, {8, 8, 0}, {1, 8, 16}};
+  for (const auto& c : corners) {
+    SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
+    const std::uint32_t pixel = Pixel(c.x, c.y);
+    for (int other : {0, 8, 16}) {
+      if (other == c.shift) continue;
+      EXPECT_GT(Channel(pixel, c.shift), Channel(pixel, other) + 100);
+    }
+  }
+}
+
+TEST_F(StreamsTest, InstancesDrawTheGeometryOnceEachWithTheirOwnElements) {
+  // Added up, so every instance's colour shows in the sum.
+  Set(gpu::rs::AlphaBlendEnable, 1);
+  Set(gpu::rs::SrcBlend, gpu::blend::One);
+  Set(gpu::rs::DestBlend, gpu::blend::One);
+  struct Case {
+    std::uint32_t instances, step;
+    std::uint32_t sum;
+  };
+  const std::uint32_t a = 0xFF400000, b = 0xFF004000, c = 0xFF000040;
+  const Case cases[] = {{3, 1, 0xFF404040}, {4, 2, 0xFF808000}, {1, 1, 0xFF400000}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.instances << " instances, step " << k.step);
+    Clear(0);
+    ASSERT_EQ(device->SetStreamSource(1, Colours({a, b, c}), 0, 4), gpu::Result::Ok);
+    ASSERT_EQ(device->SetStreamSourceFreq(0, gpu::streamsource::IndexedData | k.instances),
+              gpu::Result::Ok);
+    ASSERT_EQ(device->SetStreamSourceFreq(1, gpu::streamsource::InstanceData | k.step),
+              gpu::Result::Ok);
+    ASSERT_EQ(DrawSquare(), gpu::Result::Ok);
+    EXPECT_TRUE(ColourNear(Pixel(5, 5) | 0xFF000000, k.sum, 1));
+  }
+}
+
+TEST_F(StreamsTest, MissingOrShortStreamsAndWrongSettingsAreRefused) {
+  EXPECT_EQ(DrawSquare(), gpu::Result::InvalidCall);  // no buffer in stream 1
+  device->SetStreamSource(1, Colours({kRed, kRed}), 0, 4);
+  EXPECT_EQ(DrawSquare(), gpu::Result::InvalidCall);  // two colours for four corners
+  device->SetStreamSource(1, Colours({kRed, kRed, kRed, kRed}), 0, 4);
+  ASSERT_EQ(device->SetStreamSourceFreq(0, gpu::streamsource::IndexedData | 5), gpu::Result::Ok);
+  ASSERT_EQ(device->SetStreamSourceFreq(1, gpu::streamsource::InstanceData | 1), gpu::Result::Ok);
+  EXPECT_EQ(DrawSquare(), gpu::Result::InvalidCall);  // four colours for five instances
+  for (const auto& [stream, setting] :
+       {std::pair{1u, gpu::streamsource::IndexedData | 2}, {0u, gpu::streamsource::InstanceData | 1},
+        {1u, gpu::streamsource::InstanceData}, {16u, 1u}}) {
+    SCOPED_TRACE(::testing::Message() << "stream " << stream << " setting " << setting);
+    EXPECT_EQ(device->SetStreamSourceFreq(stream, setting), gpu::Result::InvalidCall);
+  }
+  // Draws from memory have one stream: a declaration reading two cannot draw from memory.
+  const Position corners[3] = {{0, 0, 0.5f, 1}, {5, 0, 0.5f, 1}, {0, 5, 0.5f, 1}};
+  EXPECT_EQ(device->DrawPrimitiveUP(gpu::PrimitiveType::TriangleList, 1, corners, sizeof(Position)),
+            gpu::Result::InvalidCall);
 }
 
 }  // namespace
