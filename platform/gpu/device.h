@@ -67,13 +67,17 @@ class GlDevice final : public Device {
   Result CreateVertexDeclaration(const VertexElement* elements,
                                  VertexDeclaration*& declaration) override;
   Result SetVertexDeclaration(VertexDeclaration* declaration) override;
+  Result GetVertexDeclaration(VertexDeclaration*& declaration) override;
   Result SetFVF(std::uint32_t fvf) override;
   std::uint32_t GetFVF() const override;
   Result SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
                          std::uint32_t stride) override;
+  Result GetStreamSource(std::uint32_t stream, VertexBuffer*& buffer, std::uint32_t& offset,
+                         std::uint32_t& stride) override;
   Result SetStreamSourceFreq(std::uint32_t stream, std::uint32_t setting) override;
   Result GetStreamSourceFreq(std::uint32_t stream, std::uint32_t& setting) const override;
   Result SetIndices(IndexBuffer* buffer) override;
+  Result GetIndices(IndexBuffer*& buffer) override;
 
   Result SetViewport(const Viewport& viewport) override;
   Result GetViewport(Viewport& viewport) const override;

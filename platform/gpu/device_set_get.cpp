@@ -55,7 +55,13 @@ Result GlDevice::SetVertexDeclaration(VertexDeclaration* declaration) {
     Hold(state_.declaration, declaration);
   }
   if (declaration) state_.fvf = 0;
-  Record([](StateRecorder& r) { RecordOther(r); });
+  Record([](StateRecorder& r) { RecordOther(r, OtherState::VertexFormat); });
+  return Result::Ok;
+}
+
+Result GlDevice::GetVertexDeclaration(VertexDeclaration*& declaration) {
+  declaration = state_.declaration;
+  if (declaration) declaration->AddRef();
   return Result::Ok;
 }
 
@@ -65,7 +71,7 @@ Result GlDevice::SetFVF(std::uint32_t fvf) {
     Hold(state_.declaration, static_cast<VertexDeclaration*>(nullptr));
   }
   Change(state_.fvf, fvf, change::VertexFormat | change::Program);
-  Record([](StateRecorder& r) { RecordOther(r); });
+  Record([](StateRecorder& r) { RecordOther(r, OtherState::VertexFormat); });
   return Result::Ok;
 }
 
@@ -81,7 +87,19 @@ Result GlDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std
   }
   Change(source.offset, offset, change::Streams);
   Change(source.stride, stride, change::Streams);
-  Record([](StateRecorder& r) { RecordOther(r); });
+  Record([](StateRecorder& r) { RecordOther(r, OtherState::Streams); });
+  return Result::Ok;
+}
+
+Result GlDevice::GetStreamSource(std::uint32_t stream, VertexBuffer*& buffer,
+                                 std::uint32_t& offset, std::uint32_t& stride) {
+  buffer = nullptr;
+  if (stream >= MaxStreams) return Result::InvalidCall;
+  const StreamSource& source = state_.streams[stream];
+  buffer = source.buffer;
+  if (buffer) buffer->AddRef();
+  offset = source.offset;
+  stride = source.stride;
   return Result::Ok;
 }
 
@@ -95,7 +113,7 @@ Result GlDevice::SetStreamSourceFreq(std::uint32_t stream, std::uint32_t setting
       (kind != 0 && (setting & streamsource::CountMask) == 0))
     return Result::InvalidCall;
   Change(state_.streams[stream].frequency, setting, change::Streams);
-  Record([](StateRecorder& r) { RecordOther(r); });
+  Record([](StateRecorder& r) { RecordOther(r, OtherState::StreamFrequencies); });
   return Result::Ok;
 }
 
@@ -110,7 +128,13 @@ Result GlDevice::SetIndices(IndexBuffer* buffer) {
     Changing(change::Streams);
     Hold(state_.indices, buffer);
   }
-  Record([](StateRecorder& r) { RecordOther(r); });
+  Record([](StateRecorder& r) { RecordOther(r, OtherState::Indices); });
+  return Result::Ok;
+}
+
+Result GlDevice::GetIndices(IndexBuffer*& buffer) {
+  buffer = state_.indices;
+  if (buffer) buffer->AddRef();
   return Result::Ok;
 }
 
@@ -135,7 +159,7 @@ Result GlDevice::SetViewport(const Viewport& viewport) {
       return Result::InvalidCall;
   }
   Change(state_.viewport, viewport, change::Viewport | change::Values);
-  Record([](StateRecorder& r) { RecordOther(r); });
+  Record([](StateRecorder& r) { RecordOther(r, OtherState::Viewport); });
   return Result::Ok;
 }
 
@@ -208,7 +232,7 @@ Result GlDevice::SetTexture(std::uint32_t stage, BaseTexture* texture) {
     Changing(change::Textures | change::Program);
     Hold(state_.textures[stage], texture);
   }
-  Record([](StateRecorder& r) { RecordOther(r); });
+  Record([](StateRecorder& r) { RecordOther(r, OtherState::Textures); });
   return Result::Ok;
 }
 
@@ -222,7 +246,7 @@ Result GlDevice::GetTexture(std::uint32_t stage, BaseTexture*& texture) {
 
 Result GlDevice::SetMaterial(const Material& material) {
   Change(state_.material, material, change::Lighting);
-  Record([](StateRecorder& r) { RecordOther(r); });
+  Record([](StateRecorder& r) { RecordOther(r, OtherState::Material); });
   return Result::Ok;
 }
 
@@ -240,7 +264,7 @@ Result GlDevice::SetLight(std::uint32_t index, const Light& light) {
     Changing(change::Lighting | change::Program);
     state_.lights[index] = light;
   }
-  Record([](StateRecorder& r) { RecordOther(r); });
+  Record([](StateRecorder& r) { RecordOther(r, OtherState::Lights); });
   return Result::Ok;
 }
 
@@ -259,7 +283,7 @@ Result GlDevice::LightEnable(std::uint32_t index, bool enable) {
     state_.lights.try_emplace(index, DefaultLight());
     state_.lightEnabled[index] = enable;
   }
-  Record([](StateRecorder& r) { RecordOther(r); });
+  Record([](StateRecorder& r) { RecordOther(r, OtherState::Lights); });
   return Result::Ok;
 }
 
@@ -275,7 +299,7 @@ Result GlDevice::SetClipPlane(std::uint32_t index, const float plane[4]) {
   std::array<float, 4> value;
   std::memcpy(value.data(), plane, sizeof value);
   Change(state_.clipPlanes[index], value, change::ClipPlanes);
-  Record([](StateRecorder& r) { RecordOther(r); });
+  Record([](StateRecorder& r) { RecordOther(r, OtherState::ClipPlanes); });
   return Result::Ok;
 }
 
@@ -287,7 +311,7 @@ Result GlDevice::GetClipPlane(std::uint32_t index, float plane[4]) const {
 
 Result GlDevice::SetScissorRect(const Rect& rect) {
   Change(state_.scissor, rect, change::Scissor);
-  Record([](StateRecorder& r) { RecordOther(r); });
+  Record([](StateRecorder& r) { RecordOther(r, OtherState::Scissor); });
   return Result::Ok;
 }
 

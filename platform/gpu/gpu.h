@@ -536,13 +536,18 @@ class Device {
   virtual Result CreateVertexDeclaration(const VertexElement* elements,
                                          VertexDeclaration*& declaration) = 0;
   virtual Result SetVertexDeclaration(VertexDeclaration* declaration) = 0;
+  virtual Result GetVertexDeclaration(VertexDeclaration*& declaration) = 0;  // adds a reference
   virtual Result SetFVF(std::uint32_t fvf) = 0;
   virtual std::uint32_t GetFVF() const = 0;
   virtual Result SetStreamSource(std::uint32_t stream, VertexBuffer* buffer,
                                  std::uint32_t offset, std::uint32_t stride) = 0;
+  // Adds a reference to the buffer.
+  virtual Result GetStreamSource(std::uint32_t stream, VertexBuffer*& buffer,
+                                 std::uint32_t& offset, std::uint32_t& stride) = 0;
   virtual Result SetStreamSourceFreq(std::uint32_t stream, std::uint32_t setting) = 0;
   virtual Result GetStreamSourceFreq(std::uint32_t stream, std::uint32_t& setting) const = 0;
   virtual Result SetIndices(IndexBuffer* buffer) = 0;
+  virtual Result GetIndices(IndexBuffer*& buffer) = 0;  // adds a reference
 
   // States.
   virtual Result SetViewport(const Viewport& viewport) = 0;

@@ -78,7 +78,11 @@ void RecordRenderState(StateRecorder& recorder, RenderStateType state);
 void RecordStageState(StateRecorder& recorder, std::uint32_t stage, TextureStageStateType type);
 void RecordSamplerState(StateRecorder& recorder, std::uint32_t sampler, SamplerStateType type);
 void RecordTransform(StateRecorder& recorder, TransformType type);
-void RecordOther(StateRecorder& recorder);  // viewport, material, lights, clip planes, textures
+enum class OtherState : std::uint8_t {
+  Viewport, Scissor, Material, Lights, ClipPlanes, Textures, VertexFormat, Streams,
+  StreamFrequencies, Indices, Count
+};
+void RecordOther(StateRecorder& recorder, OtherState state);
 Result EndRecording(std::unique_ptr<StateRecorder> recorder, StateBlock*& block);
 
 // The GL names behind textures the device made (implemented with the textures).

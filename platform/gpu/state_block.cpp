@@ -5,8 +5,8 @@
 // BeginStateBlock and EndStateBlock and captures those states' values at the end (the device
 // applies each state as it is set while recording).
 //
-// The device's interface has no Get calls for streams, the index buffer or a vertex
-// declaration, so blocks do not cover them; the vertex format is covered when one is set.
+// Resources a block captured (textures, vertex buffers, the index buffer, a declaration) hold a
+// reference for as long as the block keeps them.
 #include <array>
 #include <bitset>
 #include <map>
@@ -51,15 +51,40 @@ constexpr RenderStateType kOtherRenderStates[] = {rs::FogEnable, rs::NormalizeNo
                                                   rs::DebugMonitorToken};
 
 constexpr TransformType kViewAndProjection[] = {ts::View, ts::Projection};
-constexpr int kWorldMatrices = 256;
+
+// A resource reference a Get call added, released when replaced or when the block goes.
+template <typename T>
+class Held {
+ public:
+  Held() = default;
+  ~Held() { Reset(); }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+
+  T* Get() const { return resource_; }
+  // Lets go of the current reference and returns the slot a Get call fills.
+  T*& Slot() {
+    Reset();
+    return resource_;
+  }
+
+ private:
+  void Reset() {
+    if (resource_) resource_->Release();
+    resource_ = nullptr;
+  }
+  T* resource_ = nullptr;
+};
 
 struct Selection {
   std::bitset<rs::Count> renderStates;
   std::array<std::bitset<tss::Count>, MaxTextureStages> stageStates;
   std::array<std::bitset<ss::Count>, MaxSamplers> samplerStates;
   std::set<TransformType> transforms;
-  bool viewport = false, scissor = false, material = false, lights = false, clipPlanes = false,
-       textures = false, fvf = false;
+  std::bitset<static_cast<std::size_t>(OtherState::Count)> other;
+
+  bool Has(OtherState state) const { return other.test(static_cast<std::size_t>(state)); }
+  void Select(OtherState state) { other.set(static_cast<std::size_t>(state)); }
 };
 
 template <std::size_t N>
@@ -95,8 +120,9 @@ void SelectVertexState(Selection& s) {
     stage.set(tss::TextureTransformFlags);
   }
   for (auto& sampler : s.samplerStates) sampler.set(ss::DMapOffset);
-  s.lights = true;
-  s.fvf = true;
+  for (OtherState other : {OtherState::Lights, OtherState::VertexFormat,
+                           OtherState::StreamFrequencies})
+    s.Select(other);
 }
 
 Selection SelectionOf(StateBlockType type) {
@@ -107,8 +133,8 @@ Selection SelectionOf(StateBlockType type) {
     SelectRenderStates(s, kOtherRenderStates);
     for (TransformType t : kViewAndProjection) s.transforms.insert(t);
     for (int n = 0; n < MaxTextureStages; ++n) s.transforms.insert(ts::Texture(n));
-    for (int n = 0; n < kWorldMatrices; ++n) s.transforms.insert(ts::World(n));
-    s.viewport = s.scissor = s.material = s.clipPlanes = s.textures = true;
+    for (int n = 0; n < MaxWorldMatrices; ++n) s.transforms.insert(ts::World(n));
+    s.other.set();
   }
   return s;
 }
@@ -135,7 +161,6 @@ class GlStateBlock final : public StateBlock {
  public:
   GlStateBlock(Device* device, Selection selection)
       : StateBlock(device), selection_(std::move(selection)) {}
-  ~GlStateBlock() override { ReleaseTextures(); }
 
   Result Capture() override;
   Result Apply() override;
@@ -145,8 +170,10 @@ class GlStateBlock final : public StateBlock {
     bool set = false, enabled = false;
     Light light;
   };
-
-  void ReleaseTextures();
+  struct CapturedStream {
+    Held<VertexBuffer> buffer;
+    std::uint32_t offset = 0, stride = 0, frequency = 1;
+  };
 
   Selection selection_;
   std::array<std::uint32_t, rs::Count> renderStates_{};
@@ -158,16 +185,12 @@ class GlStateBlock final : public StateBlock {
   Material material_;
   std::array<CapturedLight, MaxLights> lights_{};
   std::array<std::array<float, 4>, MaxClipPlanes> clipPlanes_{};
-  std::array<BaseTexture*, MaxSamplers> textures_{};  // hold a reference each
+  std::array<Held<BaseTexture>, MaxSamplers> textures_{};
+  Held<VertexDeclaration> declaration_;
   std::uint32_t fvf_ = 0;
+  std::array<CapturedStream, MaxStreams> streams_{};
+  Held<IndexBuffer> indices_;
 };
-
-void GlStateBlock::ReleaseTextures() {
-  for (BaseTexture*& texture : textures_) {
-    if (texture) texture->Release();
-    texture = nullptr;
-  }
-}
 
 Result GlStateBlock::Capture() {
   Device& d = *device_;
@@ -181,10 +204,10 @@ Result GlStateBlock::Capture() {
         d.GetSamplerState(sampler, type, samplerStates_[sampler][type]);
       });
   for (TransformType type : s.transforms) d.GetTransform(type, transforms_[type]);
-  if (s.viewport) d.GetViewport(viewport_);
-  if (s.scissor) d.GetScissorRect(scissor_);
-  if (s.material) d.GetMaterial(material_);
-  if (s.lights) {
+  if (s.Has(OtherState::Viewport)) d.GetViewport(viewport_);
+  if (s.Has(OtherState::Scissor)) d.GetScissorRect(scissor_);
+  if (s.Has(OtherState::Material)) d.GetMaterial(material_);
+  if (s.Has(OtherState::Lights)) {
     for (std::uint32_t i = 0; i < MaxLights; ++i) {
       CapturedLight& captured = lights_[i];
       captured.set = Succeeded(d.GetLight(i, captured.light));
@@ -192,14 +215,23 @@ Result GlStateBlock::Capture() {
       if (captured.set) d.GetLightEnable(i, captured.enabled);
     }
   }
-  if (s.clipPlanes) {
+  if (s.Has(OtherState::ClipPlanes)) {
     for (std::uint32_t i = 0; i < MaxClipPlanes; ++i) d.GetClipPlane(i, clipPlanes_[i].data());
   }
-  if (s.textures) {
-    ReleaseTextures();
-    for (std::uint32_t i = 0; i < MaxSamplers; ++i) d.GetTexture(i, textures_[i]);
+  if (s.Has(OtherState::Textures)) {
+    for (std::uint32_t i = 0; i < MaxSamplers; ++i) d.GetTexture(i, textures_[i].Slot());
   }
-  if (s.fvf) fvf_ = d.GetFVF();
+  if (s.Has(OtherState::VertexFormat)) {
+    d.GetVertexDeclaration(declaration_.Slot());
+    fvf_ = d.GetFVF();
+  }
+  for (std::uint32_t i = 0; i < MaxStreams; ++i) {
+    CapturedStream& stream = streams_[i];
+    if (s.Has(OtherState::Streams))
+      d.GetStreamSource(i, stream.buffer.Slot(), stream.offset, stream.stride);
+    if (s.Has(OtherState::StreamFrequencies)) d.GetStreamSourceFreq(i, stream.frequency);
+  }
+  if (s.Has(OtherState::Indices)) d.GetIndices(indices_.Slot());
   return Result::Ok;
 }
 
@@ -215,24 +247,36 @@ Result GlStateBlock::Apply() {
         d.SetSamplerState(sampler, type, samplerStates_[sampler][type]);
       });
   for (const auto& [type, matrix] : transforms_) d.SetTransform(type, matrix);
-  if (s.viewport) d.SetViewport(viewport_);
-  if (s.scissor) d.SetScissorRect(scissor_);
-  if (s.material) d.SetMaterial(material_);
-  if (s.lights) {
+  if (s.Has(OtherState::Viewport)) d.SetViewport(viewport_);
+  if (s.Has(OtherState::Scissor)) d.SetScissorRect(scissor_);
+  if (s.Has(OtherState::Material)) d.SetMaterial(material_);
+  if (s.Has(OtherState::Lights)) {
     for (std::uint32_t i = 0; i < MaxLights; ++i) {
       if (!lights_[i].set) continue;
       d.SetLight(i, lights_[i].light);
       d.LightEnable(i, lights_[i].enabled);
     }
   }
-  if (s.clipPlanes) {
+  if (s.Has(OtherState::ClipPlanes)) {
     for (std::uint32_t i = 0; i < MaxClipPlanes; ++i) d.SetClipPlane(i, clipPlanes_[i].data());
   }
-  if (s.textures) {
-    for (std::uint32_t i = 0; i < MaxSamplers; ++i) d.SetTexture(i, textures_[i]);
+  if (s.Has(OtherState::Textures)) {
+    for (std::uint32_t i = 0; i < MaxSamplers; ++i) d.SetTexture(i, textures_[i].Get());
   }
-  // A declaration (no vertex format) cannot be read back, so only a format is restored.
-  if (s.fvf && fvf_ != 0) d.SetFVF(fvf_);
+  if (s.Has(OtherState::VertexFormat)) {
+    if (declaration_.Get()) {
+      d.SetVertexDeclaration(declaration_.Get());
+    } else {
+      d.SetFVF(fvf_);
+    }
+  }
+  for (std::uint32_t i = 0; i < MaxStreams; ++i) {
+    const CapturedStream& stream = streams_[i];
+    if (s.Has(OtherState::Streams))
+      d.SetStreamSource(i, stream.buffer.Get(), stream.offset, stream.stride);
+    if (s.Has(OtherState::StreamFrequencies)) d.SetStreamSourceFreq(i, stream.frequency);
+  }
+  if (s.Has(OtherState::Indices)) d.SetIndices(indices_.Get());
   return Result::Ok;
 }
 
@@ -280,10 +324,7 @@ void RecordTransform(StateRecorder& recorder, TransformType type) {
   SelectionOf(recorder).transforms.insert(type);
 }
 
-void RecordOther(StateRecorder& recorder) {
-  Selection& s = SelectionOf(recorder);
-  s.viewport = s.scissor = s.material = s.lights = s.clipPlanes = s.textures = s.fvf = true;
-}
+void RecordOther(StateRecorder& recorder, OtherState state) { SelectionOf(recorder).Select(state); }
 
 Result EndRecording(std::unique_ptr<StateRecorder> recorder, StateBlock*& block) {
   block = nullptr;

@@ -1,6 +1,6 @@
 // State blocks: the predefined pixel, vertex and full selections capture and restore what the
 // published lists give them and nothing else; recorded blocks restore what was set while
-// recording; a block keeps its textures alive.
+// recording, and only that; a block keeps the resources it captured alive.
 #include "tests/gpu_render/render_fixture.h"
 
 namespace vanta::test {
@@ -119,6 +119,81 @@ TEST_F(StateBlockTest, RecordedBlockRestoresWhatWasSetWhileRecording) {
   EXPECT_EQ(Get(gpu::rs::AlphaBlendEnable), 1u);
   EXPECT_EQ(GetStage(1, gpu::tss::ColorOp), gpu::top::Modulate);
   EXPECT_EQ(Get(gpu::rs::CullMode), gpu::cull::None);
+}
+
+TEST_F(StateBlockTest, ARecordedTextureTakesNothingElseAlong) {
+  gpu::Texture* texture = MakeTexture(1, 1, {0xFF336699});
+  ASSERT_EQ(device->BeginStateBlock(), gpu::Result::Ok);
+  device->SetTexture(0, texture);
+  gpu::StateBlock* block = nullptr;
+  ASSERT_EQ(device->EndStateBlock(block), gpu::Result::Ok);
+  owned.push_back(block);
+
+  device->SetTexture(0, nullptr);
+  device->SetViewport({8, 8, 16, 16, 0, 1});
+  gpu::Material material;
+  material.power = 7;
+  device->SetMaterial(material);
+  ASSERT_EQ(block->Apply(), gpu::Result::Ok);
+  gpu::BaseTexture* bound = nullptr;
+  device->GetTexture(0, bound);
+  EXPECT_EQ(bound, texture);
+  if (bound) bound->Release();
+  gpu::Viewport viewport;
+  device->GetViewport(viewport);
+  EXPECT_EQ(viewport.width, 16u);
+  device->GetMaterial(material);
+  EXPECT_EQ(material.power, 7);
+}
+
+TEST_F(StateBlockTest, FullBlockRestoresStreamsIndicesAndDeclarationsAndVertexBlocksFrequencies) {
+  gpu::VertexBuffer* buffer = nullptr;
+  gpu::IndexBuffer* indices = nullptr;
+  gpu::VertexDeclaration* declaration = nullptr;
+  const gpu::VertexElement elements[] = {
+      {0, 0, gpu::decltype_::Float4, 0, gpu::declusage::PositionT, 0}, gpu::DeclEnd()};
+  ASSERT_EQ(device->CreateVertexBuffer(64, 0, 0, gpu::Pool::Default, buffer), gpu::Result::Ok);
+  ASSERT_EQ(device->CreateIndexBuffer(12, 0, gpu::format::INDEX16, gpu::Pool::Default, indices),
+            gpu::Result::Ok);
+  ASSERT_EQ(device->CreateVertexDeclaration(elements, declaration), gpu::Result::Ok);
+  device->SetStreamSource(3, buffer, 16, 16);
+  device->SetStreamSourceFreq(3, gpu::streamsource::InstanceData | 2);
+  device->SetIndices(indices);
+  device->SetVertexDeclaration(declaration);
+  gpu::StateBlock* all = Create(gpu::StateBlockType::All);
+  gpu::StateBlock* vertex = Create(gpu::StateBlockType::VertexState);
+  // The block keeps what it captured alive.
+  for (gpu::Resource* resource : std::initializer_list<gpu::Resource*>{buffer, indices, declaration})
+    resource->Release();
+
+  device->SetStreamSource(3, nullptr, 0, 0);
+  device->SetStreamSourceFreq(3, 1);
+  device->SetIndices(nullptr);
+  device->SetFVF(kColourVertexFvf);
+  ASSERT_EQ(vertex->Apply(), gpu::Result::Ok);
+  std::uint32_t frequency = 0;
+  device->GetStreamSourceFreq(3, frequency);
+  EXPECT_EQ(frequency, gpu::streamsource::InstanceData | 2);
+  gpu::VertexBuffer* stream = nullptr;
+  std::uint32_t offset = 0, stride = 0;
+  device->GetStreamSource(3, stream, offset, stride);
+  EXPECT_EQ(stream, nullptr);  // streams are not vertex state
+
+  ASSERT_EQ(all->Apply(), gpu::Result::Ok);
+  device->GetStreamSource(3, stream, offset, stride);
+  EXPECT_EQ(stream, buffer);
+  EXPECT_EQ(offset, 16u);
+  EXPECT_EQ(stride, 16u);
+  gpu::IndexBuffer* boundIndices = nullptr;
+  device->GetIndices(boundIndices);
+  EXPECT_EQ(boundIndices, indices);
+  gpu::VertexDeclaration* boundDeclaration = nullptr;
+  device->GetVertexDeclaration(boundDeclaration);
+  EXPECT_EQ(boundDeclaration, declaration);
+  for (gpu::Resource* resource :
+       std::initializer_list<gpu::Resource*>{stream, boundIndices, boundDeclaration}) {
+    if (resource) resource->Release();
+  }
 }
 
 }  // namespace
