@@ -77,6 +77,9 @@ TargetInfo GlDevice::BindTarget() {
   if (depthStencil_) {
     info.hasDepth = true;
     info.hasStencil = StoreOf(depthStencil_).HasStencil();
+    const Format depthFormat = StoreOf(depthStencil_).Desc().format;
+    info.depthBits = GlDepthBitsOf(depthFormat);
+    info.stencilBits = StencilBitsOf(depthFormat);
   }
   if (!targetBound_) {
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_.Get());

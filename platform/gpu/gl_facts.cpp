@@ -121,6 +121,9 @@ Caps CapsOf(const GlFacts& facts) {
   caps.maxActiveLights = MaxLights;
   caps.maxUserClipPlanes =
       static_cast<std::uint32_t>(std::clamp(facts.maxClipDistances, 0, MaxClipPlanes));
+  // Up to four matrices blend a vertex, from world matrices 0-255 with indices.
+  caps.maxVertexBlendMatrices = 4;
+  caps.maxVertexBlendMatrixIndex = 255;
   // Meshes index their vertices with 16 bits, and the 3D renderer sizes its buffers by this.
   caps.maxVertexIndex = 65535;
   caps.maxPrimitiveCount = 0xFFFFFF;

@@ -20,6 +20,7 @@
 #include "platform/gpu/renderer_samplers.h"
 #include "platform/gpu/renderer_stream.h"
 #include "platform/gpu/renderer_uniforms.h"
+#include "platform/gpu/renderer_vertex_blocks.h"
 
 namespace vanta::gpu {
 namespace {
@@ -103,6 +104,7 @@ class GlRenderer final : public Renderer {
   SamplerCache samplers_;
   GlStateCache glState_;
   DrawBatch batch_;
+  VertexPipelineBlocks vertexBlocks_;
 
   std::unordered_map<std::uint32_t, VertexLayout> fvfLayouts_;
   VertexLayout declarationLayout_;
@@ -151,6 +153,7 @@ void GlRenderer::EnsureConventions() {
   glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
   glBindVertexArray(vertexArray_);
   glBindBufferBase(GL_UNIFORM_BUFFER, kUniformBlockBinding, uniformBuffer_);
+  vertexBlocks_.Bind();
   conventionsKnown_ = true;
 }
 
@@ -203,6 +206,7 @@ bool GlRenderer::PrepareDraw(const DeviceState& state, const TargetInfo& target,
     uniforms_ = nextUniforms_;
     uniformsKnown_ = true;
   }
+  vertexBlocks_.Upload(state, key);
   BindTextures(state, key);
   glState_.Apply(RasterStateFor(state, target));
   return true;

@@ -19,6 +19,8 @@ namespace vanta::gpu {
 struct TargetInfo {
   std::uint32_t width = 0, height = 0;  // of render target 0
   bool hasDepth = false, hasStencil = false;
+  int depthBits = 0;    // of the depth buffer as GL stores it
+  int stencilBits = 0;  // of the depth-stencil format
 };
 
 class Renderer {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/gpu/renderer_uniforms.h"
+#include "platform/gpu/renderer_vertex_uniforms.h"
 
 namespace vanta::gpu {
 namespace {
@@ -71,6 +72,7 @@ GLuint Link(const ProgramKey& key) {
   }
   const GLuint block = glGetUniformBlockIndex(program, "FixedFunction");
   if (block != GL_INVALID_INDEX) glUniformBlockBinding(program, block, kUniformBlockBinding);
+  BindVertexPipelineBlocks(program);
   GLint previous = 0;
   glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
   glUseProgram(program);
