@@ -93,6 +93,12 @@ std::string TextureCoordinates(const ProgramKey& key) {
     if (stage.transformCount > 0) {
       s += "  " + out + " = textureMatrix[" + std::to_string(n) + "] * " +
            PaddedCoordinates(stage) + ";\n";
+      // COUNTn passes n coordinates on; the others read as 0.
+      if (stage.transformCount < 4) {
+        std::string mask;
+        for (int i = 0; i < 4; ++i) mask += std::string(i ? ", " : "") + (i < stage.transformCount ? "1.0" : "0.0");
+        s += "  " + out + " *= vec4(" + mask + ");\n";
+      }
     } else if (stage.texGen != TexGen::None) {
       s += "  " + out + " = " + GeneratedCoordinates(stage.texGen) + ";\n";
     } else if (stage.texCoordComponents > 0) {
