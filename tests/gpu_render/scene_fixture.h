@@ -116,10 +116,10 @@ class SceneTest : public RenderTest {
     return plane;
   }
 
-  // Pixel of a camera-space point.
-  static std::pair<int, int> PixelOf(Vec3 camera) {
-    const double x = camera.x / camera.z * kFocal, y = camera.y / camera.z * kFocal;
-    return {static_cast<int>((x + 1) / 2 * kWidth), static_cast<int>((1 - y) / 2 * kHeight)};
+  // The camera-space point at `depth` under a pixel (D3D pixel centres sit on integers).
+  static Vec3 PointAt(int x, int y, double depth) {
+    const double ndcX = 2.0 * x / kWidth - 1, ndcY = 1 - 2.0 * y / kHeight;
+    return {ndcX * depth / kFocal, ndcY * depth / kFocal, depth};
   }
 
   template <typename Vertex>

@@ -62,12 +62,6 @@ class TexGenTest : public SceneTest {
     SetStage(0, gpu::tss::AlphaOp, gpu::top::SelectArg1);
   }
 
-  // The camera-space point of the quad under a pixel (D3D pixel centres sit on integers).
-  static Vec3 PointAt(int x, int y) {
-    const double ndcX = 2.0 * x / kWidth - 1, ndcY = 1 - 2.0 * y / kHeight;
-    return {ndcX * kDepth / kFocal, ndcY * kDepth / kFocal, kDepth};
-  }
-
   void DrawQuad() {
     const Vec3 n = NormalToObject(kNormal);
     std::vector<Vertex> strip;
@@ -150,7 +144,7 @@ TEST_F(TexGenTest, GeneratedCoordinatesAndTransformsFollowTheirDefinitions) {
       // Near the centre, a value that is not linear over the quad is the mean of the corners on
       // the diagonal the two triangles share.
       const Coordinates in = [&] {
-        if (!c.interpolated) return c.generated(PointAt(x, y));
+        if (!c.interpolated) return c.generated(PointAt(x, y, kDepth));
         const Coordinates a = c.generated({kHalf, kHalf, kDepth}), b = c.generated({-kHalf, -kHalf, kDepth});
         return Coordinates{(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2, (a[3] + b[3]) / 2};
       }();
