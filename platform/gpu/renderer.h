@@ -19,8 +19,8 @@ namespace vanta::gpu {
 struct TargetInfo {
   std::uint32_t width = 0, height = 0;  // of render target 0
   bool hasDepth = false, hasStencil = false;
-  int depthBits = 0;    // of the depth buffer as GL stores it
-  int stencilBits = 0;  // of the depth-stencil format
+  float depthBiasUnits = 0;  // glPolygonOffset units that make a depth difference of 1
+  int stencilBits = 0;       // of the depth-stencil format
 };
 
 class Renderer {

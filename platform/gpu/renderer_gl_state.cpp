@@ -5,7 +5,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/gpu/renderer_values.h"
 
@@ -169,11 +168,8 @@ RasterState RasterStateFor(const DeviceState& state, const TargetInfo& target) {
   const float bias = RenderStateFloat(state, rs::DepthBias);
   const float slopeScale = RenderStateFloat(state, rs::SlopeScaleDepthBias);
   s.depthBias.enabled = bias != 0.0f || slopeScale != 0.0f;
-  // The bias is a depth difference in 0..1; a GL unit is the buffer's smallest step, 2^-bits.
-  const int depthBits = target.depthBits > 0 ? target.depthBits : 24;
-  if (s.depthBias.enabled) {
-    s.depthBias = {true, slopeScale, static_cast<float>(std::ldexp(double{bias}, depthBits))};
-  }
+  // The bias is a depth difference; slope scale multiplies the depth slope, as GL's factor does.
+  if (s.depthBias.enabled) s.depthBias = {true, slopeScale, bias * target.depthBiasUnits};
 
   s.dither = r[rs::DitherEnable] != 0;
   s.clipPlanes = r[rs::ClipPlaneEnable] & ((1u << MaxClipPlanes) - 1);
