@@ -4,6 +4,7 @@
 // Every operation that binds another framebuffer flushes the renderer's merged draws first, so
 // merged draws always land in the target they were made for.
 #include "platform/gpu/device.h"
+#include "platform/gpu/gl_facts.h"
 
 namespace vanta::gpu {
 namespace {
@@ -77,6 +78,9 @@ TargetInfo GlDevice::BindTarget() {
   if (depthStencil_) {
     info.hasDepth = true;
     info.hasStencil = StoreOf(depthStencil_).HasStencil();
+    const Format depthFormat = StoreOf(depthStencil_).Desc().format;
+    info.depthBiasUnits = DepthBiasUnitsOf(depthFormat);
+    info.stencilBits = StencilBitsOf(depthFormat);
   }
   if (!targetBound_) {
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_.Get());

@@ -254,6 +254,24 @@ bool GlDepthFormatOf(Format f, GLenum& internalFormat, bool& hasStencil) {
   }
 }
 
+int GlDepthBitsOf(Format f) {
+  switch (f) {
+    case D16: return 16;
+    case D24X8: case D24S8: case D15S1: case D24X4S4: return 24;
+    case D32: return 32;
+    default: return 0;
+  }
+}
+
+int StencilBitsOf(Format f) {
+  switch (f) {
+    case D24S8: return 8;
+    case D24X4S4: return 4;
+    case D15S1: return 1;
+    default: return 0;
+  }
+}
+
 void ConvertRowToGl(PixelConversion conversion, const std::uint8_t* source, std::uint8_t* target,
                     int width) {
   for (int x = 0; x < width; ++x) {

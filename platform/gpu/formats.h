@@ -43,6 +43,10 @@ const GlPixelFormat* GlFormatOf(Format format);
 // The depth-stencil formats the device accepts: their renderbuffer format and whether they have
 // stencil bits; false for other formats.
 bool GlDepthFormatOf(Format format, GLenum& internalFormat, bool& hasStencil);
+// Bits of depth GL stores for a depth-stencil format (what one unit of polygon offset means), and
+// the format's own stencil bits (what a stencil reference is masked to); 0 for other formats.
+int GlDepthBitsOf(Format format);
+int StencilBitsOf(Format format);
 
 // Block size of a DXT format in bytes (8 or 16).
 int DxtBlockBytes(Format format);

@@ -3,12 +3,14 @@
 #include "platform/gpu/gl_facts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
 #include "platform/gpu/device_state.h"
 #include "platform/gpu/formats.h"
 #include "platform/gpu/gl_context.h"
+#include "platform/gpu/gl_offset_probe.h"
 #include "platform/gpu/testing.h"
 
 namespace vanta::gpu {
@@ -88,6 +90,13 @@ std::optional<GlFacts> Probe() {
     }
     for (Format f : kCandidateFormats)
       if (FramebufferAccepts(f)) facts->renderable.insert(f);
+    for (Format f : {format::D16, format::D24X8, format::D32}) {
+      GLenum depthFormat = 0;
+      bool hasStencil = false;
+      if (!facts->renderable.contains(f) || !GlDepthFormatOf(f, depthFormat, hasStencil)) continue;
+      const float units = MeasureOffsetUnitsPerDepth(depthFormat, GlDepthBitsOf(f));
+      if (units > 0) facts->offsetUnitsPerDepth[GlDepthBitsOf(f)] = units;
+    }
     context->Close();
   }
   SDL_DestroyWindow(window);
@@ -111,6 +120,15 @@ bool GlDecompressesDxt() {
 
 void UseSoftwareDxtForTesting(bool software) { softwareDxtForTesting = software; }
 
+float DepthBiasUnitsOf(Format f) {
+  const int bits = GlDepthBitsOf(f);
+  if (const GlFacts* facts = ReadGlFacts()) {
+    const auto measured = facts->offsetUnitsPerDepth.find(bits);
+    if (measured != facts->offsetUnitsPerDepth.end()) return measured->second;
+  }
+  return std::ldexp(1.0f, bits);
+}
+
 Caps CapsOf(const GlFacts& facts) {
   Caps caps;
   caps.deviceType = DeviceType::Hardware;
@@ -121,6 +139,9 @@ Caps CapsOf(const GlFacts& facts) {
   caps.maxActiveLights = MaxLights;
   caps.maxUserClipPlanes =
       static_cast<std::uint32_t>(std::clamp(facts.maxClipDistances, 0, MaxClipPlanes));
+  // Up to four matrices blend a vertex, from world matrices 0-255 with indices.
+  caps.maxVertexBlendMatrices = 4;
+  caps.maxVertexBlendMatrixIndex = 255;
   // Meshes index their vertices with 16 bits, and the 3D renderer sizes its buffers by this.
   caps.maxVertexIndex = 65535;
   caps.maxPrimitiveCount = 0xFFFFFF;

@@ -1,8 +1,10 @@
 // What the GL implementation offers, read once from a hidden 1 x 1 window with its own context:
-// the renderer's strings, limits, S3TC support and which formats a framebuffer accepts. Adapters,
+// the renderer's strings, limits, S3TC support, which formats a framebuffer accepts and what a
+// unit of polygon offset means in depth buffers of 16, 24 and 32 bits. Adapters,
 // format checks and caps answer from these facts, so they are truthful before any device exists.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -19,6 +21,8 @@ struct GlFacts {
   bool s3tc = false;            // GL_EXT_texture_compression_s3tc
   bool subImageReads = false;   // GL_ARB_get_texture_sub_image
   std::set<Format> renderable;  // colour and depth formats a framebuffer accepts
+  // glPolygonOffset units that make a depth difference of 1, by bits of depth GL stores.
+  std::map<int, float> offsetUnitsPerDepth;
 };
 
 // The facts; null when no OpenGL 3.3 core context can be made. SDL video must be initialised.
@@ -26,6 +30,10 @@ const GlFacts* ReadGlFacts();
 
 // True when DXT images go to GL compressed; otherwise the device decodes them on upload.
 bool GlDecompressesDxt();
+
+// glPolygonOffset units that make a depth difference of 1 in a buffer of the depth format: as
+// measured, or one unit a step of 2^-bits where it could not be.
+float DepthBiasUnitsOf(Format format);
 
 // The device capabilities those facts give.
 Caps CapsOf(const GlFacts& facts);

@@ -292,6 +292,7 @@ struct Caps {
   std::uint32_t maxTextureWidth = 0, maxTextureHeight = 0;
   std::uint32_t maxTextureBlendStages = MaxTextureStages, maxSimultaneousTextures = 8;
   std::uint32_t maxActiveLights = 8, maxUserClipPlanes = 0;
+  std::uint32_t maxVertexBlendMatrices = 0, maxVertexBlendMatrixIndex = 0;
   std::uint32_t maxVertexIndex = 65535, maxPrimitiveCount = 65535;
   std::uint32_t maxStreams = 1, maxPointSize = 0;
   std::uint32_t stencilCaps = 0;    // every stencil operation the state model supports

@@ -15,14 +15,16 @@
 #include "platform/gpu/renderer_counters.h"
 #include "platform/gpu/renderer_gl_state.h"
 #include "platform/gpu/renderer_layout.h"
+#include "platform/gpu/renderer_matrices.h"
 #include "platform/gpu/renderer_programs.h"
 #include "platform/gpu/renderer_samplers.h"
 #include "platform/gpu/renderer_stream.h"
-#include "platform/gpu/renderer_uniform_buffer.h"
 #include "platform/gpu/renderer_uniforms.h"
+#include "platform/gpu/renderer_vertex_blocks.h"
 #include "platform/gpu/renderer_vertex_input.h"
 #include "platform/gpu/state_changes.h"
 #include "platform/gpu/texture_levels.h"
+#include "platform/gpu/uniform_block.h"
 
 namespace vanta::gpu {
 namespace {
@@ -106,9 +108,10 @@ class GlRenderer final : public Renderer {
   GlStateCache glState_;
   VertexInputCache vertexInput_;
   DrawBatch batch_;
-  UniformBuffer drawMatrices_{block::DrawMatrices, sizeof(DrawMatrices)};
-  UniformBuffer textureMatrices_{block::TextureMatrices, sizeof(TextureMatrices)};
-  UniformBuffer frameValues_{block::FrameValues, sizeof(FrameValues)};
+  UniformBlock drawMatrices_{block::DrawMatrices, sizeof(DrawMatrices)};
+  UniformBlock textureMatrices_{block::TextureMatrices, sizeof(TextureMatrices)};
+  UniformBlock frameValues_{block::FrameValues, sizeof(FrameValues)};
+  VertexPipelineBlocks vertexBlocks_;
   GLuint vertexArray_ = 0;
 
   std::unordered_map<std::uint32_t, VertexLayout> fvfLayouts_;
@@ -163,8 +166,9 @@ void GlRenderer::EnsureConventions() {
   glEnable(GL_PROGRAM_POINT_SIZE);
   glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
   glBindVertexArray(vertexArray_);
-  for (const UniformBuffer* buffer : {&drawMatrices_, &textureMatrices_, &frameValues_})
+  for (const UniformBlock* buffer : {&drawMatrices_, &textureMatrices_, &frameValues_})
     buffer->Bind();
+  vertexBlocks_.Bind();
   conventionsKnown_ = true;
 }
 
@@ -205,23 +209,24 @@ bool GlRenderer::UseProgram(const DeviceState& state, const VertexLayout& layout
 }
 
 void GlRenderer::WriteUniforms(const DeviceState& state) {
+  vertexBlocks_.Upload(state, key_, changed_);
   if (changed_ & change::ViewProjection) viewProjection_ = Multiply(state.view, state.projection);
   if (changed_ & kDrawMatrixGroups) {
     DrawMatrices values;
     FillDrawMatrices(state, viewProjection_, values);
-    drawMatrices_.Write(&values);
+    drawMatrices_.Upload(&values, sizeof values);
     ++work.uniformWrites;
   }
   if (changed_ & change::TextureTransforms) {
     TextureMatrices values;
     FillTextureMatrices(state, values);
-    textureMatrices_.Write(&values);
+    textureMatrices_.Upload(&values, sizeof values);
     ++work.uniformWrites;
   }
   if (changed_ & kFrameValueGroups) {
     FrameValues values;
     FillFrameValues(state, values);
-    frameValues_.Write(&values);
+    frameValues_.Upload(&values, sizeof values);
     ++work.uniformWrites;
   }
 }

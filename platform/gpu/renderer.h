@@ -22,6 +22,8 @@ namespace vanta::gpu {
 struct TargetInfo {
   std::uint32_t width = 0, height = 0;  // of render target 0
   bool hasDepth = false, hasStencil = false;
+  float depthBiasUnits = 0;  // glPolygonOffset units that make a depth difference of 1
+  int stencilBits = 0;       // of the depth-stencil format
   bool operator==(const TargetInfo&) const = default;
 };
 

@@ -11,9 +11,6 @@
 namespace vanta::gpu {
 namespace {
 
-// GL's minimum resolvable depth difference for the 24-bit depth buffers the device makes.
-constexpr float kDepthUnitsPerBias = 16777216.0f;
-
 GLenum GlCompare(std::uint32_t function, GLenum fallback) {
   switch (function) {
     case cmp::Never: return GL_NEVER;
@@ -151,7 +148,9 @@ RasterState RasterStateFor(const DeviceState& state, const TargetInfo& target) {
                          ? StencilFaceOf(state, rs::CcwStencilFunc, rs::CcwStencilFail,
                                          rs::CcwStencilZFail, rs::CcwStencilPass)
                          : s.stencil.front;
-    s.stencil.reference = static_cast<std::int32_t>(r[rs::StencilRef]);
+    // The reference keeps its low bits, as many as the format has (GL would clamp it instead).
+    const int bits = target.stencilBits > 0 ? target.stencilBits : 8;
+    s.stencil.reference = static_cast<std::int32_t>(r[rs::StencilRef] & ((1u << bits) - 1));
     s.stencil.readMask = r[rs::StencilMask];
     s.stencil.writeMask = r[rs::StencilWriteMask];
   }
@@ -169,9 +168,11 @@ RasterState RasterStateFor(const DeviceState& state, const TargetInfo& target) {
   const float bias = RenderStateFloat(state, rs::DepthBias);
   const float slopeScale = RenderStateFloat(state, rs::SlopeScaleDepthBias);
   s.depthBias.enabled = bias != 0.0f || slopeScale != 0.0f;
-  if (s.depthBias.enabled) s.depthBias = {true, slopeScale, bias * kDepthUnitsPerBias};
+  // The bias is a depth difference; slope scale multiplies the depth slope, as GL's factor does.
+  if (s.depthBias.enabled) s.depthBias = {true, slopeScale, bias * target.depthBiasUnits};
 
   s.dither = r[rs::DitherEnable] != 0;
+  s.clipPlanes = r[rs::ClipPlaneEnable] & ((1u << MaxClipPlanes) - 1);
   return s;
 }
 
@@ -235,6 +236,11 @@ void GlStateCache::Apply(const RasterState& wanted) {
     if (b.enabled) glPolygonOffset(b.slopeScale, b.units);
   }
   if (!known || had.dither != wanted.dither) SetEnabled(GL_DITHER, wanted.dither);
+  if (!known || had.clipPlanes != wanted.clipPlanes) {
+    for (int n = 0; n < MaxClipPlanes; ++n) {
+      SetEnabled(GL_CLIP_DISTANCE0 + n, (wanted.clipPlanes & (1u << n)) != 0);
+    }
+  }
   current_ = wanted;
 }
 

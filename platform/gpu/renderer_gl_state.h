@@ -1,5 +1,5 @@
 // The fixed GL state a draw needs (viewport, scissor, blend, depth, stencil, cull, fill, colour
-// mask, depth bias, dither), translated from the device state, and a cache that changes GL only
+// mask, depth bias, dither, user clip planes), translated from the device state, and a cache that changes GL only
 // where that state differs from what GL has.
 #pragma once
 
@@ -57,6 +57,7 @@ struct RasterState {
     bool operator==(const DepthBias&) const = default;
   } depthBias;
   bool dither = false;
+  std::uint32_t clipPlanes = 0;  // bit n: GL_CLIP_DISTANCEn
 };
 
 RasterState RasterStateFor(const DeviceState& state, const TargetInfo& target);

@@ -89,6 +89,11 @@ VertexLayout LayoutOfElements(const std::vector<VertexElement>& elements) {
       case attribute::PSize: layout.hasPSize = true; break;
       case attribute::Diffuse: layout.hasDiffuse = true; break;
       case attribute::Specular: layout.hasSpecular = true; break;
+      case attribute::BlendWeight: layout.blendWeights = format->components; break;
+      case attribute::BlendIndices:
+        layout.blendIndices =
+            e.type == decltype_::D3DColor ? BlendIndexKind::Colour : BlendIndexKind::Bytes;
+        break;
       default:
         if (*location >= attribute::TexCoord0) {
           layout.texCoordComponents[*location - attribute::TexCoord0] = format->components;

@@ -27,12 +27,17 @@ struct VertexAttribute {
   bool operator==(const VertexAttribute&) const = default;
 };
 
+// How a vertex carries its blend matrix indices: bytes, or bytes read as a D3DCOLOR.
+enum class BlendIndexKind : std::uint8_t { None, Bytes, Colour };
+
 struct VertexLayout {
   std::uint64_t id = 0;  // different for every layout made, so a binding can tell them apart
   std::vector<VertexAttribute> attributes;
   bool hasPosition = false, pretransformed = false;
   bool hasNormal = false, hasPSize = false, hasDiffuse = false, hasSpecular = false;
   std::array<std::uint8_t, MaxTextureStages> texCoordComponents{};  // 0: set absent
+  std::uint8_t blendWeights = 0;  // components of the blend weights
+  BlendIndexKind blendIndices = BlendIndexKind::None;
   std::uint32_t streams = 0;  // bit n: stream n feeds an attribute
   std::array<std::uint32_t, MaxStreams> extent{};  // bytes of one element read from each stream
 };

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/gpu/renderer_uniforms.h"
+#include "platform/gpu/renderer_vertex_uniforms.h"
 
 namespace vanta::gpu {
 namespace {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/gpu/renderer_matrices.h"
 #include "platform/gpu/renderer_values.h"
 
 namespace vanta::gpu {
@@ -10,6 +11,8 @@ namespace vanta::gpu {
 const char* const kDrawMatricesGlsl = R"(layout(std140) uniform DrawMatrices {
   mat4 worldViewProjection;
   mat4 worldView;
+  mat4 normalMatrix;
+  mat4 projection;
 };
 )";
 
@@ -48,22 +51,13 @@ float InverseOrZero(float span) { return span != 0.0f ? 1.0f / span : 0.0f; }
 
 }  // namespace
 
-Matrix Multiply(const Matrix& a, const Matrix& b) {
-  Matrix out;
-  for (int row = 0; row < 4; ++row) {
-    for (int column = 0; column < 4; ++column) {
-      float sum = 0;
-      for (int k = 0; k < 4; ++k) sum += a.m[row][k] * b.m[k][column];
-      out.m[row][column] = sum;
-    }
-  }
-  return out;
-}
-
 void FillDrawMatrices(const DeviceState& state, const Matrix& viewProjection, DrawMatrices& u) {
   const Matrix& world = state.worlds[0];
+  const Matrix worldView = Multiply(world, state.view);
   Store(Multiply(world, viewProjection), u.worldViewProjection);
-  Store(Multiply(world, state.view), u.worldView);
+  Store(worldView, u.worldView);
+  Store(Transpose(Inverse(worldView)), u.normalMatrix);
+  Store(state.projection, u.projection);
 }
 
 void FillTextureMatrices(const DeviceState& state, TextureMatrices& u) {

@@ -1,7 +1,8 @@
 // The values generated programs read, in std140 uniform blocks grouped by how often they change
 // (only vec4 and mat4 members, so the C++ layouts match): the per-draw matrices, the texture
-// matrices, and the frame values (viewport, colours, factors, fog, points). Each block is filled
-// and uploaded only when a state it is made from changed (state_changes.h).
+// matrices, and the frame values (viewport, colours, factors, fog, points) here; the vertex
+// pipeline's lighting, clip planes and blend matrices in renderer_vertex_uniforms.h. Each block
+// is filled and uploaded only when a state it is made from changed (state_changes.h).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,8 @@ namespace vanta::gpu {
 struct DrawMatrices {  // change::World, change::ViewProjection
   float worldViewProjection[16];
   float worldView[16];
+  float normalMatrix[16];  // inverse transpose of world * view
+  float projection[16];
 };
 
 struct TextureMatrices {  // change::TextureTransforms
@@ -36,7 +39,8 @@ struct FrameValues {  // change::Values, change::Viewport
 
 // Binding points of the blocks.
 namespace block {
-inline constexpr std::uint32_t DrawMatrices = 0, TextureMatrices = 1, FrameValues = 2;
+inline constexpr std::uint32_t DrawMatrices = 0, TextureMatrices = 1, FrameValues = 2,
+                               Lighting = 3, ClipPlanes = 4, BlendMatrices = 5;
 }
 
 // The blocks' declarations in GLSL, and their names as programs bind them.
@@ -47,16 +51,14 @@ struct BlockName {
   const char* name;
   std::uint32_t binding;
 };
-inline constexpr BlockName kUniformBlocks[] = {{"DrawMatrices", block::DrawMatrices},
-                                               {"TextureMatrices", block::TextureMatrices},
-                                               {"FrameValues", block::FrameValues}};
+inline constexpr BlockName kUniformBlocks[] = {
+    {"DrawMatrices", block::DrawMatrices}, {"TextureMatrices", block::TextureMatrices},
+    {"FrameValues", block::FrameValues},   {"Lighting", block::Lighting},
+    {"ClipPlanes", block::ClipPlanes},     {"BlendMatrices", block::BlendMatrices}};
 
 // `viewProjection` is view * projection, kept by the caller between changes of either.
 void FillDrawMatrices(const DeviceState& state, const Matrix& viewProjection, DrawMatrices& out);
 void FillTextureMatrices(const DeviceState& state, TextureMatrices& out);
 void FillFrameValues(const DeviceState& state, FrameValues& out);
-
-// Row-vector product a * b.
-Matrix Multiply(const Matrix& a, const Matrix& b);
 
 }  // namespace vanta::gpu

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "platform/gpu/shader_generator_ops.h"
+#include "platform/gpu/shader_generator_vertex_parts.h"
 
 namespace vanta::gpu {
 
@@ -117,10 +118,12 @@ void StoreTextures(const DeviceState& state, const VertexLayout& layout,
     k.texture = binding.target == GL_TEXTURE_CUBE_MAP ? TextureKind::Cube : TextureKind::Flat;
     k.swizzle = SwizzleOf(binding);
     const auto& s = state.stageStates[n];
-    // The high word holds the coordinate generation flags; generation is not done yet, so the
-    // low word is always read as a set number.
+    // The high word asks for generated coordinates; the low word names a vertex's set.
+    k.texGen = TexGenOf(s[tss::TexCoordIndex], layout);
     const std::uint32_t set = s[tss::TexCoordIndex] & 0xFFFF;
-    if (set < MaxTextureStages) {
+    if (k.texGen != TexGen::None) {
+      k.texCoordComponents = GeneratedComponents(k.texGen);
+    } else if (set < MaxTextureStages) {
       k.texCoordSet = static_cast<std::uint8_t>(set);
       k.texCoordComponents = layout.texCoordComponents[set];
     }
@@ -167,7 +170,6 @@ ProgramKey BuildProgramKey(const DeviceState& state, const VertexLayout& layout,
   key.hasSpecular = layout.hasSpecular;
   key.hasPSize = layout.hasPSize;
   key.flatShading = r[rs::ShadeMode] == shade::Flat;
-  key.specularAdd = r[rs::SpecularEnable] != 0 && layout.hasSpecular;
   StoreFog(state, layout, key);
   if (r[rs::AlphaTestEnable] && r[rs::AlphaFunc] >= cmp::Never && r[rs::AlphaFunc] < cmp::Always) {
     key.alphaFunction = static_cast<std::uint8_t>(r[rs::AlphaFunc]);
@@ -177,6 +179,8 @@ ProgramKey BuildProgramKey(const DeviceState& state, const VertexLayout& layout,
   key.pointSprite = key.points && r[rs::PointSpriteEnable] != 0;
   key.stageCount = static_cast<std::uint8_t>(StoreStages(state, textures, key));
   StoreTextures(state, layout, textures, key);
+  StoreVertexPipeline(state, layout, key);
+  key.specularAdd = r[rs::SpecularEnable] != 0 && (layout.hasSpecular || key.vertex.lighting);
   return key;
 }
 

@@ -1,11 +1,14 @@
 // The generated vertex shader: position (pre-transformed pixels or world-view-projection, both
 // brought to GL's frame: y flipped with D3D's pixel-centre offset, depth 0..w to -w..w), vertex
-// colours, texture coordinates per stage (with texture transforms), fog factor and point size.
+// colours (lit or not), texture coordinates per stage (a vertex's set or generated ones, with
+// texture transforms), fog factor, point size and clip distances. Camera space and lighting are
+// in shader_generator_eye_space.cpp and shader_generator_lighting.cpp.
 #include <set>
 
 #include "platform/gpu/renderer_uniforms.h"
 #include "platform/gpu/shader_generator.h"
 #include "platform/gpu/shader_generator_ops.h"
+#include "platform/gpu/shader_generator_vertex_parts.h"
 
 namespace vanta::gpu {
 namespace {
@@ -17,6 +20,7 @@ bool StageHasCoordinates(const ProgramKey& key, const StageKey& stage) {
 
 // A coordinate set as the texture matrix reads it: the component after the last given is 1.
 std::string PaddedCoordinates(const StageKey& stage) {
+  if (stage.texGen != TexGen::None) return GeneratedCoordinates(stage.texGen);
   const std::string set = AttributeName(attribute::TexCoord0 + stage.texCoordSet);
   switch (stage.texCoordComponents) {
     case 1: return "vec4(" + set + ".x, 1.0, 0.0, 0.0)";
@@ -35,7 +39,8 @@ std::string Declarations(const ProgramKey& key) {
   if (key.hasPSize) s += "in float a_pointSize;\n";
   std::set<int> sets;
   for (const StageKey& stage : key.stages) {
-    if (StageHasCoordinates(key, stage) && stage.texCoordComponents > 0) {
+    if (StageHasCoordinates(key, stage) && stage.texCoordComponents > 0 &&
+        stage.texGen == TexGen::None) {
       sets.insert(stage.texCoordSet);
     }
   }
@@ -50,6 +55,8 @@ std::string Declarations(const ProgramKey& key) {
   }
   if (key.fog == FogKind::Vertex || key.fog == FogKind::SpecularAlpha) s += "out float v_fog;\n";
   if (key.fog == FogKind::Vertex) s += FogFunctionGlsl(key.fogFormula);
+  s += EyeSpaceDeclarations(key);
+  s += LightingDeclarations(key);
   return s;
 }
 
@@ -61,7 +68,9 @@ std::string Position(const ProgramKey& key) {
            "  float z = (a_position.z - depthMapping.x) * depthMapping.y * 2.0 - 1.0;\n"
            "  gl_Position = vec4(ndc, z, 1.0) * w;\n";
   }
-  return "  vec4 clip = worldViewProjection * a_position;\n"
+  // Blended positions are in camera space already.
+  return std::string(key.vertex.blendMatrices ? "  vec4 clip = projection * eye;\n"
+                                              : "  vec4 clip = worldViewProjection * a_position;\n") +
          "  gl_Position = vec4(clip.x + clip.w / viewport.z, -clip.y + clip.w / viewport.w,\n"
          "                     2.0 * clip.z - clip.w, clip.w);\n";
 }
@@ -70,8 +79,7 @@ std::string Colours(const ProgramKey& key) {
   std::string s;
   s += key.hasDiffuse ? "  vec4 diffuse = a_diffuse;\n" : "  vec4 diffuse = vec4(1.0);\n";
   s += key.hasSpecular ? "  vec4 specular = a_specular;\n" : "  vec4 specular = vec4(0.0);\n";
-  // Per-vertex lighting belongs here: with LIGHTING on and normals in the vertex it computes
-  // diffuse and specular from the lights, the material and the colour sources.
+  s += Lighting(key);
   s += "  v_diffuse = diffuse;\n  v_specular = specular;\n";
   return s;
 }
@@ -81,12 +89,18 @@ std::string TextureCoordinates(const ProgramKey& key) {
   for (int n = 0; n < MaxTextureStages; ++n) {
     const StageKey& stage = key.stages[n];
     if (!StageHasCoordinates(key, stage)) continue;
-    // Texture-coordinate generation (the TEXCOORDINDEX flags) belongs here, in place of the
-    // vertex's own set.
     const std::string out = "v_texCoord" + std::to_string(n);
     if (stage.transformCount > 0) {
       s += "  " + out + " = textureMatrix[" + std::to_string(n) + "] * " +
            PaddedCoordinates(stage) + ";\n";
+      // COUNTn passes n coordinates on; the others read as 0.
+      if (stage.transformCount < 4) {
+        std::string mask;
+        for (int i = 0; i < 4; ++i) mask += std::string(i ? ", " : "") + (i < stage.transformCount ? "1.0" : "0.0");
+        s += "  " + out + " *= vec4(" + mask + ");\n";
+      }
+    } else if (stage.texGen != TexGen::None) {
+      s += "  " + out + " = " + GeneratedCoordinates(stage.texGen) + ";\n";
     } else if (stage.texCoordComponents > 0) {
       s += "  " + out + " = " + AttributeName(attribute::TexCoord0 + stage.texCoordSet) + ";\n";
     } else {
@@ -98,9 +112,6 @@ std::string TextureCoordinates(const ProgramKey& key) {
 
 std::string FogAndPointSize(const ProgramKey& key) {
   std::string s;
-  if (key.fog == FogKind::Vertex || key.pointScale) {
-    s += "  vec4 eye = worldView * a_position;\n";
-  }
   if (key.fog == FogKind::Vertex) {
     s += key.rangeFog ? "  v_fog = FogFactor(length(eye.xyz));\n" : "  v_fog = FogFactor(eye.z);\n";
   } else if (key.fog == FogKind::SpecularAlpha) {
@@ -126,10 +137,12 @@ std::string VertexShaderSource(const ProgramKey& key) {
   s += kFrameValuesGlsl;
   s += Declarations(key);
   s += "void main() {\n";
+  if (UsesEyeSpace(key)) s += EyeSpace(key);
   s += Position(key);
   s += Colours(key);
   s += TextureCoordinates(key);
   s += FogAndPointSize(key);
+  s += ClipDistances(key);
   s += "}\n";
   return s;
 }

@@ -31,7 +31,7 @@ std::uint32_t RenderStateChanges(RenderStateType state) {
     case rs::IndexedVertexBlendEnable: case rs::TweenFactor:
       return change::Program | change::Lighting;
     case rs::ClipPlaneEnable:
-      return change::Program | change::ClipPlanes;
+      return change::Program | change::ClipPlanes | change::Raster;  // GL's clip distances too
     case rs::LastPixel: case rs::MultisampleAntialias: case rs::MultisampleMask:
     case rs::DebugMonitorToken: case rs::PatchEdgeStyle: case rs::PositionDegree:
     case rs::NormalDegree: case rs::AntialiasedLineEnable: case rs::ColorWriteEnable1:

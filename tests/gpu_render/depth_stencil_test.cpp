@@ -1,5 +1,9 @@
-// Depth test and write, and stencil: functions, operations (wrapping and saturating), masks and
-// two-sided stencil. Stencil values are read by drawing with an EQUAL test against candidates.
+// Depth test and write, and stencil: functions, operations (wrapping and saturating), masks,
+// the reference's low bits and two-sided stencil; depth bias and slope-scaled depth bias in depth
+// units of 16- and 24-bit depth buffers. Stencil values are read by drawing with an EQUAL test
+// against candidates.
+#include <cmath>
+
 #include "tests/gpu_render/render_fixture.h"
 
 namespace vanta::test {
@@ -114,6 +118,61 @@ TEST_F(DepthStencilTest, TwoSidedStencilUsesTheCounterClockwiseSetForBackFaces) 
   EXPECT_TRUE(StencilIs(2, 2, 3));
   EXPECT_TRUE(StencilIs(36, 2, 8));
   EXPECT_TRUE(StencilIs(30, 46, 7));  // untouched
+}
+
+TEST_F(DepthStencilTest, TheStencilReferenceKeepsItsLowBits) {
+  ExpectStencilAfter(0, gpu::stencilop::Replace, 0x03, 0x103);
+  ExpectStencilAfter(0, gpu::stencilop::Replace, 0xFF, 0xFFFFFFFF);
+  Clear(0, 1.0f, 0x05);
+  EXPECT_TRUE(StencilIs(5, 5, 0x305));
+}
+
+class DepthBiasTest : public RenderTest {
+ protected:
+  void UseDepthFormat(gpu::Format format) {
+    gpu::Surface* depth = nullptr;
+    ASSERT_EQ(device->CreateDepthStencilSurface(kWidth, kHeight, format, depth), gpu::Result::Ok);
+    owned.push_back(depth);
+    ASSERT_EQ(device->SetDepthStencilSurface(depth), gpu::Result::Ok);
+  }
+
+  // Whether a quad at depth `z` with `bias` passes LESSEQUAL against one drawn flat at `base`.
+  bool BiasedPasses(float base, float z, float bias, float slopeScale = 0, float slope = 0) {
+    Clear(0);
+    Set(gpu::rs::DepthBias, 0);
+    Set(gpu::rs::SlopeScaleDepthBias, 0);
+    Draw(Slanted(base, slope, kFar));
+    Set(gpu::rs::DepthBias, FloatBits(bias));
+    Set(gpu::rs::SlopeScaleDepthBias, FloatBits(slopeScale));
+    Draw(Slanted(z, slope, kNear));
+    return Pixel(32, 24) == kNear;
+  }
+
+  // A screen quad whose depth is `z` at x = 32 and grows by `slope` a pixel to the right.
+  static std::vector<ColourVertex> Slanted(float z, float slope, std::uint32_t colour) {
+    auto quad = Quad(0, 0, kWidth, kHeight, colour);
+    for (ColourVertex& v : quad) v.z = z + (v.x - 32) * slope;
+    return quad;
+  }
+};
+
+TEST_F(DepthBiasTest, DepthBiasIsADepthDifferenceOfTheBoundBuffer) {
+  for (const auto& [format, bits] : {std::pair{gpu::format::D16, 16}, std::pair{gpu::format::D24S8, 24},
+                                     std::pair{gpu::format::D24X8, 24}}) {
+    SCOPED_TRACE(bits);
+    UseDepthFormat(format);
+    const float unit = std::ldexp(1.0f, -bits);
+    // Eight steps behind, pulled twelve steps forward it passes; four steps forward it does not.
+    EXPECT_TRUE(BiasedPasses(0.5f, 0.5f + 8 * unit, -12 * unit));
+    EXPECT_FALSE(BiasedPasses(0.5f, 0.5f + 8 * unit, -4 * unit));
+    EXPECT_FALSE(BiasedPasses(0.5f, 0.5f - 8 * unit, 12 * unit));
+  }
+}
+
+TEST_F(DepthBiasTest, SlopeScaleMultipliesTheDepthSlope) {
+  // Depth grows 0.004 a pixel; the second quad lies 0.01 behind the first.
+  EXPECT_TRUE(BiasedPasses(0.3f, 0.31f, 0, -4, 0.004f));   // pulled 0.016 forward
+  EXPECT_FALSE(BiasedPasses(0.3f, 0.31f, 0, -1, 0.004f));  // pulled 0.004 forward
 }
 
 }  // namespace

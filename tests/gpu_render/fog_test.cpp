@@ -1,9 +1,13 @@
 // Fog: table (pixel) fog from depth, vertex fog from eye distance, and the fog factor a
 // pre-transformed vertex carries in its specular alpha, each blended with the fog colour as
-// f * colour + (1 - f) * fog colour.
+// f * colour + (1 - f) * fog colour, with f from the published formulas: linear
+// (end - d) / (end - start), exp 1 / e^(d density), exp2 1 / e^((d density)^2).
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
-#include "tests/gpu_render/render_fixture.h"
+#include "tests/gpu_render/scene_fixture.h"
 
 namespace vanta::test {
 namespace {
@@ -91,6 +95,75 @@ TEST_F(FogTest, PreTransformedVerticesCarryTheirFogFactorInSpecularAlpha) {
   ASSERT_EQ(device->DrawPrimitiveUP(gpu::PrimitiveType::TriangleStrip, 2, strip, sizeof(Vertex)),
             gpu::Result::Ok);
   EXPECT_TRUE(ColourNear(Pixel(5, 5), Fogged(64.0f / 255), 2));
+}
+
+// A camera-facing quad at depth 5 under a perspective camera: eye depth 5 everywhere, eye
+// distance sqrt(2 * 1.6^2 + 25) at its corners.
+class FogSceneTest : public SceneTest {
+ protected:
+  static constexpr double kDepth = 5, kHalf = 1.6;
+  void DrawQuad() {
+    struct Vertex {
+      float x, y, z;
+      std::uint32_t diffuse;
+    };
+    std::vector<Vertex> strip;
+    for (const Vec3& p : QuadCorners(kDepth, kHalf)) {
+      const Vec3 o = ToObject(p);
+      strip.push_back({static_cast<float>(o.x), static_cast<float>(o.y), static_cast<float>(o.z), kColour});
+    }
+    DrawStrip(strip, gpu::fvf::XYZ | gpu::fvf::Diffuse);
+  }
+};
+
+TEST_F(FogSceneTest, FogModesFollowTheFormulas) {
+  using namespace gpu::fogmode;
+  struct Case {
+    std::string name;
+    std::uint32_t vertexMode, tableMode, range;
+    float start, end, density;
+    double distance;  // what the mode measures
+  };
+  const double depth = kDepth, range = std::sqrt(2 * kHalf * kHalf + kDepth * kDepth);
+  const std::vector<Case> cases = {
+      {"vertex linear, halfway", Linear, None, 0, 2, 8, 1, depth},
+      {"vertex linear, near the end", Linear, None, 0, 0, 6, 1, depth},
+      {"vertex exp", Exp, None, 0, 0, 1, 0.2f, depth},
+      {"vertex exp2", Exp2, None, 0, 0, 1, 0.15f, depth},
+      {"vertex range fog", Linear, None, 1, 2, 8, 1, range},
+      {"vertex range fog, exp", Exp, None, 1, 0, 1, 0.1f, range},
+      {"table linear by eye depth", None, Linear, 0, 3, 6, 1, depth},
+      {"table exp", None, Exp, 0, 0, 1, 0.1f, depth},
+      {"table exp2", None, Exp2, 0, 0, 1, 0.25f, depth},
+      {"table wins over vertex", Linear, Exp, 0, 0, 100, 0.1f, depth},
+      {"range fog is a vertex fog option only", None, Linear, 1, 3, 6, 1, depth},
+  };
+  Set(gpu::rs::Lighting, 0);
+  Set(gpu::rs::FogEnable, 1);
+  Set(gpu::rs::FogColor, kFogColour);
+  int worst = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Set(gpu::rs::FogVertexMode, c.vertexMode);
+    Set(gpu::rs::FogTableMode, c.tableMode);
+    Set(gpu::rs::RangeFogEnable, c.range);
+    Set(gpu::rs::FogStart, FloatBits(c.start));
+    Set(gpu::rs::FogEnd, FloatBits(c.end));
+    Set(gpu::rs::FogDensity, FloatBits(c.density));
+    Clear(0);
+    DrawQuad();
+    const std::uint32_t mode = c.tableMode != None ? c.tableMode : c.vertexMode;
+    const double d = c.distance, dd = d * c.density;
+    const double f = mode == Linear ? (c.end - d) / (c.end - c.start)
+                                    : (mode == Exp ? std::exp(-dd) : std::exp(-dd * dd));
+    const std::uint32_t expected = Fogged(static_cast<float>(std::clamp(f, 0.0, 1.0)));
+    const std::uint32_t actual = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(ColourNear(actual, expected, 3));
+    for (int shift : {0, 8, 16}) {
+      worst = std::max(worst, std::abs(Channel(actual, shift) - Channel(expected, shift)));
+    }
+  }
+  std::printf("fog: worst difference %d\n", worst);
 }
 
 }  // namespace
