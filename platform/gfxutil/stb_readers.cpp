@@ -59,6 +59,30 @@ struct StbFree {
 };
 
 std::uint8_t Narrow16(std::uint16_t v) { return static_cast<std::uint8_t>((v * 255u + 32767u) / 65535u); }
+std::uint8_t Keep8(std::uint8_t v) { return v; }
+// stb_image hands 16-bit PNM samples over as the file stores them, most significant byte first.
+std::uint8_t NarrowBigEndian16(std::uint16_t v) {
+  unsigned char b[2];
+  std::memcpy(b, &v, sizeof b);
+  return Narrow16(static_cast<std::uint16_t>(b[0] << 8 | b[1]));
+}
+
+// Samples in the file's own channels (grey, grey and alpha, RGB or RGBA) stored as B,G,R,A bytes.
+// The channels are widened here rather than by stb_image, whose widening of 16-bit PNM samples
+// writes 8-bit ones into the buffer it hands back as 16-bit.
+template <typename Sample>
+void StoreBgra(const Sample* samples, int channels, std::size_t pixels,
+               std::uint8_t (*narrow)(Sample), std::uint8_t* out) {
+  const bool colour = channels >= 3, alpha = channels % 2 == 0;
+  for (std::size_t i = 0; i < pixels; ++i) {
+    const Sample* p = samples + i * static_cast<std::size_t>(channels);
+    const std::uint8_t red = narrow(p[0]);
+    out[i * 4 + 0] = colour ? narrow(p[2]) : red;
+    out[i * 4 + 1] = colour ? narrow(p[1]) : red;
+    out[i * 4 + 2] = red;
+    out[i * 4 + 3] = alpha ? narrow(p[channels - 1]) : 255;
+  }
+}
 
 }  // namespace
 
@@ -80,28 +104,22 @@ bool ReadWithStb(std::span<const std::uint8_t> bytes, FileFormat kind, bool info
   if (file.info.format == Unknown) return false;
   if (infoOnly) return true;
 
+  const bool deep = stbi_is_16_bit_from_memory(data, length);
+  std::unique_ptr<void, StbFree> samples;
+  if (deep)
+    samples.reset(stbi_load_16_from_memory(data, length, &width, &height, &components, 0));
+  else
+    samples.reset(stbi_load_from_memory(data, length, &width, &height, &components, 0));
+  if (!samples || std::uint32_t(width) != file.info.width ||
+      std::uint32_t(height) != file.info.height || components < 1 || components > 4)
+    return false;
   Picture picture = MakePicture(A8R8G8B8, file.info.width, file.info.height);
-  std::uint8_t* out = picture.bytes.data();
-  if (stbi_is_16_bit_from_memory(data, length)) {
-    std::unique_ptr<std::uint16_t, StbFree> rgba(
-        stbi_load_16_from_memory(data, length, &width, &height, &components, 4));
-    if (!rgba || std::uint32_t(width) != file.info.width || std::uint32_t(height) != file.info.height)
-      return false;
-    for (std::size_t i = 0; i < pixels; ++i) {
-      const std::uint16_t* p = rgba.get() + i * 4;
-      out[i * 4 + 0] = Narrow16(p[2]), out[i * 4 + 1] = Narrow16(p[1]);
-      out[i * 4 + 2] = Narrow16(p[0]), out[i * 4 + 3] = Narrow16(p[3]);
-    }
-  } else {
-    std::unique_ptr<std::uint8_t, StbFree> rgba(
-        stbi_load_from_memory(data, length, &width, &height, &components, 4));
-    if (!rgba || std::uint32_t(width) != file.info.width || std::uint32_t(height) != file.info.height)
-      return false;
-    for (std::size_t i = 0; i < pixels; ++i) {
-      const std::uint8_t* p = rgba.get() + i * 4;
-      out[i * 4 + 0] = p[2], out[i * 4 + 1] = p[1], out[i * 4 + 2] = p[0], out[i * 4 + 3] = p[3];
-    }
-  }
+  if (deep)
+    StoreBgra(static_cast<const std::uint16_t*>(samples.get()), components, pixels,
+              kind == FileFormat::Ppm ? NarrowBigEndian16 : Narrow16, picture.bytes.data());
+  else
+    StoreBgra(static_cast<const std::uint8_t*>(samples.get()), components, pixels, Keep8,
+              picture.bytes.data());
   file.images.push_back(std::move(picture));
   return true;
 }

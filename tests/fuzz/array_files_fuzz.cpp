@@ -8,13 +8,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/memory_service.h"
+#include "tests/fuzz/scratch_file.h"
 #include "vanta/arrays.h"
 #include "vanta/core.h"
 
@@ -28,18 +26,7 @@ void Require(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-// The file the loads go through, one per fuzzing process, removed when the process ends.
-struct ScratchFile {
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("vanta-array-fuzz-" + std::to_string(std::random_device{}())))
-                               .string();
-  ~ScratchFile() { std::filesystem::remove(path); }
-} scratch;
-
-void WriteScratch(const std::uint8_t* data, std::size_t size) {
-  std::ofstream(scratch.path, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
+fuzz::ScratchFile scratch;  // the file the loads and saves go through
 
 std::string TextOf(ArrayHandle array, std::uint32_t entry) {
   const char* text;
@@ -64,12 +51,12 @@ void LoadFile(std::uint8_t selector, const std::uint8_t* data, std::size_t size)
   const std::uint32_t code = codes[selector % 10];
   const std::uint32_t highest = (selector / 10) % 8;
   ArrayHandle array = DeclareArray(code, highest);
-  WriteScratch(data, size);
-  LoadArrayFile(scratch.path.c_str(), array);
+  scratch.Write(data, size);
+  LoadArrayFile(scratch.Path(), array);
   const std::vector<std::string> loaded = Elements(array);
-  SaveArrayFile(scratch.path.c_str(), array);
+  SaveArrayFile(scratch.Path(), array);
   ArrayHandle again = DeclareArray(code, highest);
-  LoadArrayFile(scratch.path.c_str(), again);
+  LoadArrayFile(scratch.Path(), again);
   if (code % 10 != 9) Require(Elements(again) == loaded);
   ReleaseArray(array);
   ReleaseArray(again);

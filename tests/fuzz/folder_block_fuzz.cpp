@@ -1,14 +1,13 @@
 // libFuzzer target for FolderBlock streams: each input is unpacked into a fresh target folder
-// inside a fresh parent; afterwards the parent must hold nothing but the target and the pack,
-// and every file beneath the target must be a plain file or folder (no pack can make a link).
+// inside a fresh parent; afterwards the parent must hold nothing but the target, and every file
+// beneath the target must be a plain file or folder (no pack can make a link).
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <string>
 
+#include "tests/fuzz/scratch_file.h"
 #include "vanta/file.h"
 
 namespace {
@@ -30,19 +29,15 @@ const fs::path& Parent() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const fs::path parent = Parent();
-  const fs::path pack = parent / "pack.bin", target = parent / "target";
+  static vanta::fuzz::ScratchFile pack;
+  const fs::path parent = Parent(), target = parent / "target";
   fs::remove_all(target);
-  {
-    std::ofstream out(pack, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
-  vanta::OpenFileForReading(1, pack.c_str());
+  pack.Write(data, size);
+  vanta::OpenFileForReading(1, pack.Path());
   vanta::ReadFolderBlock(1, target.c_str());
   vanta::CloseFileNumber(1);
 
-  for (const auto& entry : fs::directory_iterator(parent))
-    Require(entry.path() == pack || entry.path() == target);
+  for (const auto& entry : fs::directory_iterator(parent)) Require(entry.path() == target);
   for (const auto& entry : fs::recursive_directory_iterator(target))
     Require(!entry.is_symlink() && (entry.is_regular_file() || entry.is_directory()));
   return 0;

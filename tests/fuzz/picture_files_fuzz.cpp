@@ -4,13 +4,10 @@
 // every pixel (DXT blocks included). The information read alone must agree with the full read.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <string>
 
 #include "platform/gfxutil/file_decode.h"
 #include "platform/gfxutil/pixel_rows.h"
+#include "tests/fuzz/scratch_file.h"
 
 namespace {
 
@@ -20,23 +17,15 @@ void Require(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-// The file the reads go through, one per fuzzing process, removed when the process ends.
-struct ScratchFile {
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("vanta-picture-fuzz-" + std::to_string(std::random_device{}())))
-                               .string();
-  ~ScratchFile() { std::filesystem::remove(path); }
-} scratch;
+fuzz::ScratchFile scratch;  // the file the reads go through
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::ofstream(scratch.path, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  scratch.Write(data, size);
   gfxutil::DecodedFile info, whole;
-  const bool described =
-      gfxutil::DecodePictureFile(scratch.path.c_str(), true, info) == gpu::Result::Ok;
-  if (gfxutil::DecodePictureFile(scratch.path.c_str(), false, whole) != gpu::Result::Ok) return 0;
+  const bool described = gfxutil::DecodePictureFile(scratch.Path(), true, info) == gpu::Result::Ok;
+  if (gfxutil::DecodePictureFile(scratch.Path(), false, whole) != gpu::Result::Ok) return 0;
   Require(described && info.info.width == whole.info.width &&
           info.info.height == whole.info.height);
   Require(whole.images.size() == std::size_t{whole.faces} * whole.info.mipLevels);

@@ -53,6 +53,8 @@ const WrittenFile kWrittenFiles[] = {
     {"alpha.png", "convert source.png PNG32:alpha.png", A8R8G8B8, gfxutil::FileFormat::Png},
     {"deep.png", "convert source.png -depth 16 PNG64:deep.png", A16B16G16R16,
      gfxutil::FileFormat::Png, false, true},
+    {"deep.ppm", "convert source.png -alpha off -depth 16 deep.ppm", X8R8G8B8,
+     gfxutil::FileFormat::Ppm, false, true},
     {"plain.tga", "convert source.png -type TrueColorAlpha -compress None plain.tga", A8R8G8B8,
      gfxutil::FileFormat::Tga},
     {"rle.tga", "convert source.png -type TrueColorAlpha -compress RLE rle.tga", A8R8G8B8, gfxutil::FileFormat::Tga},
