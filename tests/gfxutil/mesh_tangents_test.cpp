@@ -58,23 +58,26 @@ TEST(MeshTangents, FollowTheTextureOnAFlatGrid) {
 // Two quads side by side sharing their middle column; the right one shows the texture mirrored
 // (u runs back from 1 to 0). Four-float tangents carry the handedness in w.
 TEST(MeshTangents, SplitWhereTheTextureIsMirrored) {
-  const gfxutil::VertexLayout layout = TangentLayout(gpu::decltype_::Float4);
-  Mesh mesh = Grid(layout, 2, 1);  // vertices 0 1 2 on top, 3 4 5 below
-  SetTexCoords(mesh, {{0, 0}, {1, 0}, {0, 0}, {0, 1}, {1, 1}, {0, 1}});
-  std::vector<std::uint32_t> sources;
-  ASSERT_EQ(gfxutil::ComputeTangentFrames(mesh, gfxutil::kDefaultCreaseAngle, &sources),
-            gpu::Result::Ok);
-  ASSERT_EQ(mesh.vertexCount, 8u);
-  EXPECT_EQ(sources, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 1, 4}));
-  ExpectOrthonormal(mesh);
-  for (std::uint32_t f = 0; f < mesh.FaceCount(); ++f) {
-    const bool right = f >= 2;  // the grid's faces go quad by quad
-    for (int k = 0; k < 3; ++k) {
-      const std::uint32_t v = mesh.indices[3 * f + k];
-      const Frame frame = FrameOf(mesh, v);
-      EXPECT_LT(Degrees(frame.tangent, {right ? -1.0f : 1.0f, 0, 0}), 1e-3f) << f;
-      EXPECT_LT(Degrees(frame.binormal, {0, -1, 0}), 1e-3f) << f;
-      EXPECT_EQ(gfxutil::ReadComponent(mesh, layout.tangent, v)[3], right ? -1.0f : 1.0f) << f;
+  // Even a crease angle of 180 degrees lets no vertex serve both hands.
+  for (const float creaseAngle : {gfxutil::kDefaultCreaseAngle, std::numbers::pi_v<float>}) {
+    SCOPED_TRACE(creaseAngle);
+    const gfxutil::VertexLayout layout = TangentLayout(gpu::decltype_::Float4);
+    Mesh mesh = Grid(layout, 2, 1);  // vertices 0 1 2 on top, 3 4 5 below
+    SetTexCoords(mesh, {{0, 0}, {1, 0}, {0, 0}, {0, 1}, {1, 1}, {0, 1}});
+    std::vector<std::uint32_t> sources;
+    ASSERT_EQ(gfxutil::ComputeTangentFrames(mesh, creaseAngle, &sources), gpu::Result::Ok);
+    ASSERT_EQ(mesh.vertexCount, 8u);
+    EXPECT_EQ(sources, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 1, 4}));
+    ExpectOrthonormal(mesh);
+    for (std::uint32_t f = 0; f < mesh.FaceCount(); ++f) {
+      const bool right = f >= 2;  // the grid's faces go quad by quad
+      for (int k = 0; k < 3; ++k) {
+        const std::uint32_t v = mesh.indices[3 * f + k];
+        const Frame frame = FrameOf(mesh, v);
+        EXPECT_LT(Degrees(frame.tangent, {right ? -1.0f : 1.0f, 0, 0}), 1e-3f) << f;
+        EXPECT_LT(Degrees(frame.binormal, {0, -1, 0}), 1e-3f) << f;
+        EXPECT_EQ(gfxutil::ReadComponent(mesh, layout.tangent, v)[3], right ? -1.0f : 1.0f) << f;
+      }
     }
   }
 }
