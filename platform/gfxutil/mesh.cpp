@@ -33,7 +33,9 @@ gpu::Result CheckMesh(const Mesh& mesh) {
   const bool sized = !mesh.layout.elements.empty() && mesh.stride > 0 &&
                      mesh.stride >= mesh.layout.size && LayoutFits(mesh.layout, mesh.stride) &&
                      std::uint64_t{mesh.vertexCount} * mesh.stride == mesh.vertices.size();
-  if (!sized || mesh.indices.size() % 3 != 0) return gpu::Result::InvalidCall;
+  // Corners are numbered in 32 bits.
+  if (!sized || mesh.indices.size() % 3 != 0 || mesh.indices.size() > 0xFFFFFFFFu)
+    return gpu::Result::InvalidCall;
   if (!mesh.attributes.empty() && mesh.attributes.size() != mesh.FaceCount())
     return gpu::Result::InvalidCall;
   const bool inRange = std::all_of(mesh.indices.begin(), mesh.indices.end(),

@@ -34,9 +34,9 @@ struct Mesh {
   }
 };
 
-// Ok when the mesh's parts agree: a layout with elements, stride ≥ layout.size, exactly
-// vertexCount × stride vertex bytes, a whole number of faces, every index below vertexCount and
-// attributes for none or all faces.
+// Ok when the mesh's parts agree: a layout with elements that all lie inside the stride,
+// stride ≥ layout.size, exactly vertexCount × stride vertex bytes, a whole number of faces (at
+// most 2^32 - 1 indices), every index below vertexCount and attributes for none or all faces.
 gpu::Result CheckMesh(const Mesh& mesh);
 
 // A component of vertex v (present in the layout, v < vertexCount) as four floats, and back.

@@ -101,7 +101,7 @@ std::uint32_t FvfFromDeclaration(std::span<const gpu::VertexElement> elements) {
       case du::PSize: fvf |= gpu::fvf::PSize; break;
       case du::Color: fvf |= e.usageIndex == 0 ? gpu::fvf::Diffuse : gpu::fvf::Specular; break;
       case du::TexCoord:
-        if (e.usageIndex >= kMaxTexCoordSets || ElementComponents(e.type) == 0) return 0;
+        if (e.usageIndex >= kMaxTexCoordSets || e.type > dt::Float4) return 0;
         fvf |= gpu::fvf::TexCoordSize(TexCoordSizeCode(e.type), e.usageIndex);
         sets = std::max<std::uint32_t>(sets, e.usageIndex + 1u);
         break;

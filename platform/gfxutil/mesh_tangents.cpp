@@ -42,7 +42,7 @@ struct CornerLists {
 };
 
 CornerLists CornersOfVertices(const Mesh& mesh) {
-  CornerLists lists{std::vector<std::uint32_t>(mesh.vertexCount + 1, 0),
+  CornerLists lists{std::vector<std::uint32_t>(std::size_t{mesh.vertexCount} + 1, 0),
                     std::vector<std::uint32_t>(mesh.indices.size())};
   for (const std::uint32_t v : mesh.indices) ++lists.start[v + 1];
   std::partial_sum(lists.start.begin(), lists.start.end(), lists.start.begin());

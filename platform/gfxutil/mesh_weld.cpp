@@ -42,7 +42,7 @@ class Welder {
       std::fill_n(exactBytes_.begin() + e.offset, ElementBytes(e.type), true);
     for (const Tolerance& t : tolerances_)
       std::fill_n(exactBytes_.begin() + t.component.offset, ElementBytes(t.component.type), false);
-    cell_ = epsilons.position;
+    cell_ = epsilons.position > 0 ? std::max<double>(epsilons.position, FinestCell()) : 0;
   }
 
   // Each vertex's new index; representatives are numbered in vertex order.
@@ -63,11 +63,23 @@ class Welder {
   }
 
  private:
+  // Cells wider than the epsilon find the same matches; a cell of 2^-20 of the largest
+  // coordinate keeps a tiny epsilon from crowding every vertex into the few clamped cells.
+  double FinestCell() const {
+    float largest = 0;
+    for (std::uint32_t v = 0; v < mesh_.vertexCount; ++v) {
+      const Float3 p = ReadFloat3(mesh_, mesh_.layout.position, v);
+      for (const float c : {p.x, p.y, p.z})
+        if (std::isfinite(c)) largest = std::max(largest, std::fabs(c));
+    }
+    return std::ldexp(double{largest}, -20);
+  }
+
   std::int64_t CellOf(float coordinate) const {
     if (!std::isfinite(coordinate) || cell_ == 0) {
       return std::bit_cast<std::int32_t>(coordinate == 0 ? 0.0f : coordinate);  // -0 is 0
     }
-    return static_cast<std::int64_t>(std::clamp(std::floor(double{coordinate} / cell_), -1e18, 1e18));
+    return static_cast<std::int64_t>(std::clamp(std::floor(coordinate / cell_), -1e18, 1e18));
   }
   CellKey KeyOf(Float3 p) const { return {CellOf(p.x), CellOf(p.y), CellOf(p.z)}; }
 
@@ -102,7 +114,7 @@ class Welder {
   const Mesh& mesh_;
   std::vector<Tolerance> tolerances_;
   std::vector<bool> exactBytes_;  // bytes of elements compared exactly
-  float cell_ = 0;
+  double cell_ = 0;  // 0: positions must be equal
   std::unordered_map<CellKey, std::vector<std::uint32_t>, CellHash> cells_;
 };
 
