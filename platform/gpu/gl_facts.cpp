@@ -59,6 +59,11 @@ bool FramebufferAccepts(Format f) {
   return complete;
 }
 
+void ClearGlErrors() {
+  while (glGetError() != GL_NO_ERROR) {
+  }
+}
+
 // Whether GL stores an S3TC image in a 3D texture. The NV_texture_compression_vtc extension
 // would store such a texture in blocks of four slices, not slice by slice.
 bool AcceptsDxtVolumes() {
@@ -101,9 +106,9 @@ std::optional<GlFacts> Probe() {
     facts->maxPointSize = pointSizes[1];
     facts->s3tc = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
     facts->subImageReads = epoxy_has_gl_extension("GL_ARB_get_texture_sub_image");
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    ClearGlErrors();
     facts->s3tcVolumes = facts->s3tc && AcceptsDxtVolumes();
+    ClearGlErrors();
     for (Format f : kCandidateFormats)
       if (FramebufferAccepts(f)) facts->renderable.insert(f);
     context->Close();

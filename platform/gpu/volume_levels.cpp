@@ -27,9 +27,9 @@ bool FitsVolume(const VolumeDesc& desc, const Box& box) {
     return false;
   const SurfaceDesc slice{desc.format, desc.usage, desc.pool, desc.width, desc.height};
   // Left and top past INT32_MAX turn negative here and fail.
-  return FitsSurface(slice, {static_cast<std::int32_t>(box.left), static_cast<std::int32_t>(box.top),
-                             static_cast<std::int32_t>(box.right),
-                             static_cast<std::int32_t>(box.bottom)});
+  const Rect rect{static_cast<std::int32_t>(box.left), static_cast<std::int32_t>(box.top),
+                  static_cast<std::int32_t>(box.right), static_cast<std::int32_t>(box.bottom)};
+  return FitsSurface(slice, rect);
 }
 
 void Include(Box& total, const Box& box) {
@@ -56,7 +56,8 @@ Result VolumeLevels::Create(const std::shared_ptr<GlContext>& context, std::uint
   const auto limit = static_cast<std::uint32_t>(facts->maxVolumeExtent);
   if (width == 0 || height == 0 || depth == 0 || width > limit || height > limit || depth > limit)
     return Result::InvalidCall;
-  const auto fullChain = static_cast<std::uint32_t>(std::bit_width(std::max({width, height, depth})));
+  const auto fullChain =
+      static_cast<std::uint32_t>(std::bit_width(std::max({width, height, depth})));
   if (levels > fullChain || (usage & kUnusableUsage)) return Result::InvalidCall;
 
   auto made = std::unique_ptr<VolumeLevels>(new VolumeLevels());
