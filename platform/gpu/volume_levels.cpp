@@ -37,9 +37,9 @@ void Include(Box& total, const Box& box) {
     total = box;
     return;
   }
-  total = {std::min(total.left, box.left),     std::min(total.top, box.top),
-           std::max(total.right, box.right),   std::max(total.bottom, box.bottom),
-           std::min(total.front, box.front),   std::max(total.back, box.back)};
+  total = {std::min(total.left, box.left),   std::min(total.top, box.top),
+           std::max(total.right, box.right), std::max(total.bottom, box.bottom),
+           std::min(total.front, box.front), std::max(total.back, box.back)};
 }
 
 }  // namespace
@@ -94,7 +94,8 @@ void VolumeLevels::MakeGlTexture() {
     const auto w = static_cast<GLsizei>(level.desc.width);
     const auto h = static_cast<GLsizei>(level.desc.height);
     const auto d = static_cast<GLsizei>(level.desc.depth);
-    // Compressed images start as the CPU copy's zero blocks; the others are sent on first use.
+    // GL takes compressed images only with their blocks: the CPU copy's zeros, sent again on
+    // first use like every new level.
     if (IsCompressedFormat(level.desc.format))
       glCompressedTexImage3D(GL_TEXTURE_3D, static_cast<GLint>(index), gl_->compressedFormat, w,
                              h, d, 0, static_cast<GLsizei>(level.slicePitch * level.desc.depth),
