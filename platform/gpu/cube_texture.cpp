@@ -25,7 +25,7 @@ class GlCubeTexture final : public CubeTexture, public TextureStorageOwner {
   Result UnlockRect(CubeFace face, std::uint32_t level) override {
     return levels_->Unlock(static_cast<std::uint32_t>(face), level);
   }
-  TextureLevels& Levels() override { return *levels_; }
+  SampledTexture& Storage() override { return *levels_; }
 
  private:
   std::unique_ptr<TextureLevels> levels_;

@@ -287,6 +287,14 @@ Result GlDevice::CreateCubeTexture(std::uint32_t edge, std::uint32_t levels, std
   return CreateGlCubeTexture(this, context_, edge, levels, usage, format, pool, texture);
 }
 
+Result GlDevice::CreateVolumeTexture(std::uint32_t width, std::uint32_t height,
+                                     std::uint32_t depth, std::uint32_t levels,
+                                     std::uint32_t usage, Format format, Pool pool,
+                                     VolumeTexture*& texture) {
+  return CreateGlVolumeTexture(this, context_, width, height, depth, levels, usage, format, pool,
+                               texture);
+}
+
 Result GlDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
                                     Pool pool, VertexBuffer*& buffer) {
   if (!context_->MakeCurrent()) return Result::InvalidCall;

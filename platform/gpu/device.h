@@ -49,6 +49,9 @@ class GlDevice final : public Device {
                        std::uint32_t usage, Format format, Pool pool, Texture*& texture) override;
   Result CreateCubeTexture(std::uint32_t edge, std::uint32_t levels, std::uint32_t usage,
                            Format format, Pool pool, CubeTexture*& texture) override;
+  Result CreateVolumeTexture(std::uint32_t width, std::uint32_t height, std::uint32_t depth,
+                             std::uint32_t levels, std::uint32_t usage, Format format, Pool pool,
+                             VolumeTexture*& texture) override;
   Result SetRenderTarget(std::uint32_t index, Surface* surface) override;
   Result GetRenderTarget(std::uint32_t index, Surface*& surface) override;
   Result SetDepthStencilSurface(Surface* surface) override;

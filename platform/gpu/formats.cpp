@@ -198,6 +198,12 @@ bool IsCompressedFormat(Format f) {
 
 int DxtBlockBytes(Format f) { return f == DXT1 ? 8 : 16; }
 
+std::size_t TexelOffset(Format f, std::uint32_t x, std::uint32_t y, std::size_t pitch) {
+  if (IsCompressedFormat(f))
+    return y / 4 * pitch + std::size_t{x / 4} * static_cast<std::size_t>(DxtBlockBytes(f));
+  return y * pitch + std::size_t{x} * static_cast<std::size_t>(FormatBytesPerPixel(f));
+}
+
 std::size_t RowBytes(Format f, int width) {
   if (width <= 0) return 0;
   const auto w = static_cast<std::size_t>(width);

@@ -51,6 +51,10 @@ int StencilBitsOf(Format format);
 // Block size of a DXT format in bytes (8 or 16).
 int DxtBlockBytes(Format format);
 
+// Bytes from the start of an image with rows `pitch` bytes apart to pixel (x, y); for DXT formats
+// (x, y) is the corner of a 4 x 4 block and rows are block rows.
+std::size_t TexelOffset(Format format, std::uint32_t x, std::uint32_t y, std::size_t pitch);
+
 // Converts `width` pixels of one row between the format's memory layout and GL's client layout
 // for formats with a software conversion (not Dxt, see dxt.h).
 void ConvertRowToGl(PixelConversion conversion, const std::uint8_t* source, std::uint8_t* target,

@@ -1,4 +1,4 @@
-// GL context lifetime and the RAII helpers for names and bindings.
+// GL context lifetime and the RAII helpers for names, bindings and pixel packing.
 #include "platform/gpu/gl_context.h"
 
 #include <utility>
@@ -100,7 +100,11 @@ void GlName::Delete() {
 
 namespace {
 GLenum BindingQuery(GLenum target) {
-  return target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_BINDING_CUBE_MAP : GL_TEXTURE_BINDING_2D;
+  switch (target) {
+    case GL_TEXTURE_CUBE_MAP: return GL_TEXTURE_BINDING_CUBE_MAP;
+    case GL_TEXTURE_3D: return GL_TEXTURE_BINDING_3D;
+    default: return GL_TEXTURE_BINDING_2D;
+  }
 }
 }  // namespace
 
@@ -111,6 +115,16 @@ ScopedTextureBinding::ScopedTextureBinding(GLenum target, GLuint texture) : targ
 
 ScopedTextureBinding::~ScopedTextureBinding() {
   glBindTexture(target_, static_cast<GLuint>(previous_));
+}
+
+ScopedPackedRows::ScopedPackedRows() {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+}
+
+ScopedPackedRows::~ScopedPackedRows() {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
 }
 
 }  // namespace vanta::gpu

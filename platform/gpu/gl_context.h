@@ -1,5 +1,5 @@
 // The GL context a device draws with, shared by the device and every resource it made, and the
-// small RAII helpers for GL names and bindings the device core uses.
+// small RAII helpers for GL names, bindings and pixel packing the device core uses.
 //
 // Resources can outlive their device: once the device closes the context, MakeCurrent fails and
 // resources skip their GL calls (their names died with the context). With several devices alive,
@@ -71,6 +71,15 @@ class ScopedTextureBinding {
  private:
   GLenum target_;
   GLint previous_ = 0;
+};
+
+// Tightly packed rows for the transfers in this scope; GL's default alignment comes back after.
+class ScopedPackedRows {
+ public:
+  ScopedPackedRows();
+  ~ScopedPackedRows();
+  ScopedPackedRows(const ScopedPackedRows&) = delete;
+  ScopedPackedRows& operator=(const ScopedPackedRows&) = delete;
 };
 
 }  // namespace vanta::gpu

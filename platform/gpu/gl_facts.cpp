@@ -61,6 +61,27 @@ bool FramebufferAccepts(Format f) {
   return complete;
 }
 
+void ClearGlErrors() {
+  while (glGetError() != GL_NO_ERROR) {
+  }
+}
+
+// Whether GL stores an S3TC image in a 3D texture. The NV_texture_compression_vtc extension
+// would store such a texture in blocks of four slices, not slice by slice.
+bool AcceptsDxtVolumes() {
+  if (epoxy_has_gl_extension("GL_NV_texture_compression_vtc")) return false;
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_3D, texture);
+  const std::uint8_t block[8] = {};
+  glCompressedTexImage3D(GL_TEXTURE_3D, 0, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 4, 4, 1, 0,
+                         sizeof block, block);
+  const bool accepted = glGetError() == GL_NO_ERROR;
+  glBindTexture(GL_TEXTURE_3D, 0);
+  glDeleteTextures(1, &texture);
+  return accepted;
+}
+
 std::string String(GLenum name) {
   const auto* text = reinterpret_cast<const char*>(glGetString(name));
   return text ? text : "";
@@ -79,6 +100,7 @@ std::optional<GlFacts> Probe() {
     facts->version = String(GL_VERSION);
     facts->vendor = String(GL_VENDOR);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &facts->maxTextureSize);
+    glGetIntegerv(GL_MAX_3D_TEXTURE_SIZE, &facts->maxVolumeExtent);
     glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &facts->maxTextureUnits);
     glGetIntegerv(GL_MAX_CLIP_DISTANCES, &facts->maxClipDistances);
     GLfloat pointSizes[2] = {0, 0};
@@ -86,8 +108,9 @@ std::optional<GlFacts> Probe() {
     facts->maxPointSize = pointSizes[1];
     facts->s3tc = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
     facts->subImageReads = epoxy_has_gl_extension("GL_ARB_get_texture_sub_image");
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    ClearGlErrors();
+    facts->s3tcVolumes = facts->s3tc && AcceptsDxtVolumes();
+    ClearGlErrors();
     for (Format f : kCandidateFormats)
       if (FramebufferAccepts(f)) facts->renderable.insert(f);
     for (Format f : {format::D16, format::D24X8, format::D32}) {
@@ -118,6 +141,10 @@ bool GlDecompressesDxt() {
   return facts && facts->s3tc && !softwareDxtForTesting;
 }
 
+bool GlDecompressesDxtVolumes() {
+  return GlDecompressesDxt() && ReadGlFacts()->s3tcVolumes;
+}
+
 void UseSoftwareDxtForTesting(bool software) { softwareDxtForTesting = software; }
 
 float DepthBiasUnitsOf(Format f) {
@@ -133,6 +160,7 @@ Caps CapsOf(const GlFacts& facts) {
   Caps caps;
   caps.deviceType = DeviceType::Hardware;
   caps.maxTextureWidth = caps.maxTextureHeight = static_cast<std::uint32_t>(facts.maxTextureSize);
+  caps.maxVolumeExtent = static_cast<std::uint32_t>(facts.maxVolumeExtent);
   caps.maxTextureBlendStages = MaxTextureStages;
   caps.maxSimultaneousTextures =
       static_cast<std::uint32_t>(std::clamp(facts.maxTextureUnits, 0, MaxTextureStages));

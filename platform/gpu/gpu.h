@@ -290,6 +290,7 @@ enum class DeviceType : std::uint32_t { Hardware = 1, Reference = 2, Software = 
 struct Caps {
   DeviceType deviceType = DeviceType::Hardware;
   std::uint32_t maxTextureWidth = 0, maxTextureHeight = 0;
+  std::uint32_t maxVolumeExtent = 0;  // largest width, height or depth of a volume texture
   std::uint32_t maxTextureBlendStages = MaxTextureStages, maxSimultaneousTextures = 8;
   std::uint32_t maxActiveLights = 8, maxUserClipPlanes = 0;
   std::uint32_t maxVertexBlendMatrices = 0, maxVertexBlendMatrixIndex = 0;
@@ -332,6 +333,24 @@ struct SurfaceDesc {
 
 struct LockedRect {
   std::int32_t pitch = 0;  // bytes from one row to the next
+  void* bits = nullptr;
+};
+
+struct VolumeDesc {
+  Format format = format::Unknown;
+  std::uint32_t usage = 0;
+  Pool pool = Pool::Default;
+  std::uint32_t width = 0, height = 0, depth = 0;
+};
+
+// Texels [left, right) x [top, bottom) x [front, back) of a volume; front is slice 0.
+struct Box {
+  std::uint32_t left = 0, top = 0, right = 0, bottom = 0, front = 0, back = 0;
+};
+
+struct LockedBox {
+  std::int32_t rowPitch = 0;    // bytes from one row to the next (a row of 4 x 4 blocks for DXT)
+  std::int32_t slicePitch = 0;  // bytes from one slice to the next
   void* bits = nullptr;
 };
 
@@ -439,6 +458,20 @@ class CubeTexture : public BaseTexture {
   using BaseTexture::BaseTexture;
 };
 
+// A mip chain of volumes: each level halves every dimension (down to 1). Slices are stored one
+// after another, each with row 0 at the top, in the exact byte layout of the format.
+class VolumeTexture : public BaseTexture {
+ public:
+  virtual VolumeDesc GetLevelDesc(std::uint32_t level) const = 0;  // empty for a missing level
+  // Locks a box of a level (null: the whole level). Locking a locked level fails.
+  virtual Result LockBox(std::uint32_t level, LockedBox& locked, const Box* box,
+                         std::uint32_t flags) = 0;
+  virtual Result UnlockBox(std::uint32_t level) = 0;
+
+ protected:
+  using BaseTexture::BaseTexture;
+};
+
 class VertexBuffer : public Resource {
  public:
   // size 0 with offset 0 locks the whole buffer.
@@ -518,6 +551,11 @@ class Device {
                                Texture*& texture) = 0;
   virtual Result CreateCubeTexture(std::uint32_t edge, std::uint32_t levels, std::uint32_t usage,
                                    Format format, Pool pool, CubeTexture*& texture) = 0;
+  // Volumes cannot be render targets, depth-stencil buffers or have generated mips.
+  virtual Result CreateVolumeTexture(std::uint32_t width, std::uint32_t height,
+                                     std::uint32_t depth, std::uint32_t levels,
+                                     std::uint32_t usage, Format format, Pool pool,
+                                     VolumeTexture*& texture) = 0;
   virtual Result SetRenderTarget(std::uint32_t index, Surface* surface) = 0;
   virtual Result GetRenderTarget(std::uint32_t index, Surface*& surface) = 0;  // adds a ref
   virtual Result SetDepthStencilSurface(Surface* surface) = 0;

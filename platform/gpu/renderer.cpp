@@ -22,8 +22,8 @@
 #include "platform/gpu/renderer_uniforms.h"
 #include "platform/gpu/renderer_vertex_blocks.h"
 #include "platform/gpu/renderer_vertex_input.h"
+#include "platform/gpu/sampled_texture.h"
 #include "platform/gpu/state_changes.h"
-#include "platform/gpu/texture_levels.h"
 #include "platform/gpu/uniform_block.h"
 
 namespace vanta::gpu {
@@ -125,7 +125,7 @@ class GlRenderer final : public Renderer {
   PrimitiveClass class_ = PrimitiveClass::Triangles;
   TargetInfo target_;
   Matrix viewProjection_;
-  std::array<TextureLevels*, MaxTextureStages> sampled_{};  // textures the program samples
+  std::array<SampledTexture*, MaxTextureStages> sampled_{};  // textures the program samples
 
   // What GL is believed to hold; cleared by InvalidateGlState.
   bool conventionsKnown_ = false;
@@ -200,10 +200,7 @@ bool GlRenderer::UseProgram(const DeviceState& state, const VertexLayout& layout
     ++work.programChanges;
   }
   for (int n = 0; n < MaxTextureStages; ++n) {
-    const TextureKind kind = key_.stages[n].texture;
-    sampled_[n] = kind == TextureKind::Flat || kind == TextureKind::Cube
-                      ? LevelsOf(state.textures[n])
-                      : nullptr;
+    sampled_[n] = IsSampled(key_.stages[n].texture) ? SampledOf(state.textures[n]) : nullptr;
   }
   return true;
 }
@@ -258,8 +255,8 @@ bool GlRenderer::PrepareDraw(const DeviceState& state, const TargetInfo& target,
   // Textures written since they were last drawn with go to GL now; sending may bind textures
   // of its own, so the draw's are bound after all of it.
   bool rebind = changed_ & kTextureGroups;
-  for (TextureLevels* levels : sampled_) {
-    if (levels && levels->PrepareForSampling()) rebind = true;
+  for (SampledTexture* texture : sampled_) {
+    if (texture && texture->PrepareForSampling()) rebind = true;
   }
   if (rebind) BindTextures(state);
   if (changed_ & kRasterGroups) {

@@ -89,7 +89,7 @@ Result EndRecording(std::unique_ptr<StateRecorder> recorder, StateBlock*& block)
 
 // The GL names behind textures the device made (implemented with the textures).
 struct GlTextureBinding {
-  std::uint32_t target = 0;  // GL_TEXTURE_2D or GL_TEXTURE_CUBE_MAP
+  std::uint32_t target = 0;  // GL_TEXTURE_2D, GL_TEXTURE_CUBE_MAP or GL_TEXTURE_3D
   std::uint32_t name = 0;
   bool hasAlpha = true;      // formats without alpha sample alpha as 1
   bool isLuminance = false;  // L8/A8L8: sample luminance into rgb

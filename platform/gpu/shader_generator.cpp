@@ -68,6 +68,14 @@ bool StageSamples(const StageKey& k) {
          OpReadsTextureAlpha(k.alphaOp) || IsBumpOp(k.colourOp);
 }
 
+TextureKind KindOf(const GlTextureBinding& binding) {
+  switch (binding.target) {
+    case GL_TEXTURE_CUBE_MAP: return TextureKind::Cube;
+    case GL_TEXTURE_3D: return TextureKind::Volume;
+    default: return TextureKind::Flat;
+  }
+}
+
 TextureSwizzle SwizzleOf(const GlTextureBinding& binding) {
   if (binding.isAlphaOnly) return TextureSwizzle::AlphaOnly;
   if (binding.isLuminance) {
@@ -115,7 +123,7 @@ void StoreTextures(const DeviceState& state, const VertexLayout& layout,
       k.texture = TextureKind::Missing;
       continue;
     }
-    k.texture = binding.target == GL_TEXTURE_CUBE_MAP ? TextureKind::Cube : TextureKind::Flat;
+    k.texture = KindOf(binding);
     k.swizzle = SwizzleOf(binding);
     const auto& s = state.stageStates[n];
     // The high word asks for generated coordinates; the low word names a vertex's set.

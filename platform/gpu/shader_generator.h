@@ -18,7 +18,11 @@
 
 namespace vanta::gpu {
 
-enum class TextureKind : std::uint8_t { None, Missing, Flat, Cube };  // Missing: no texture set
+enum class TextureKind : std::uint8_t { None, Missing, Flat, Cube, Volume };  // Missing: no texture set
+// Kinds with a texture to sample (Flat by two coordinates, Cube and Volume by three).
+inline bool IsSampled(TextureKind kind) {
+  return kind == TextureKind::Flat || kind == TextureKind::Cube || kind == TextureKind::Volume;
+}
 enum class TextureSwizzle : std::uint8_t { Rgba, Opaque, Luminance, LuminanceAlpha, AlphaOnly };
 enum class FogKind : std::uint8_t { None, Vertex, Table, SpecularAlpha };
 // Texture coordinates a stage generates in place of a vertex's set (TEXCOORDINDEX's high word).

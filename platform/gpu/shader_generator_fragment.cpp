@@ -8,17 +8,21 @@
 namespace vanta::gpu {
 namespace {
 
-bool Samples(const StageKey& stage) {
-  return stage.texture == TextureKind::Flat || stage.texture == TextureKind::Cube;
+const char* SamplerType(TextureKind kind) {
+  switch (kind) {
+    case TextureKind::Cube: return "samplerCube";
+    case TextureKind::Volume: return "sampler3D";
+    default: return "sampler2D";
+  }
 }
 
 std::string Declarations(const ProgramKey& key) {
   std::string s;
   for (int n = 0; n < MaxTextureStages; ++n) {
     const StageKey& stage = key.stages[n];
-    if (!Samples(stage)) continue;
-    const char* type = stage.texture == TextureKind::Cube ? "samplerCube" : "sampler2D";
-    s += std::string("uniform ") + type + " texture" + std::to_string(n) + ";\n";
+    if (!IsSampled(stage.texture)) continue;
+    s += std::string("uniform ") + SamplerType(stage.texture) + " texture" + std::to_string(n) +
+         ";\n";
     if (!key.pointSprite) s += "in vec4 v_texCoord" + std::to_string(n) + ";\n";
   }
   const std::string interpolation = key.flatShading ? "flat " : "";
@@ -65,7 +69,8 @@ std::string Sample(const ProgramKey& key, int n) {
     s += "  " + coord + ".xy += vec2(dot(tex" + before + ".rg, bumpMatrix[" + before + "].xz), dot(tex" +
          before + ".rg, bumpMatrix[" + before + "].yw));\n";
   }
-  const std::string lookup = stage.texture == TextureKind::Cube ? coord + ".xyz" : coord + ".xy";
+  // Cube directions and volume coordinates (u, v, w) take three components.
+  const std::string lookup = stage.texture == TextureKind::Flat ? coord + ".xy" : coord + ".xyz";
   s += "  vec4 sample" + index + " = texture(texture" + index + ", " + lookup + ");\n";
   s += "  vec4 " + tex + " = " + Swizzled(stage.swizzle, "sample" + index) + ";\n";
   if (bumped && previous->colourOp == top::BumpEnvMapLuminance) {

@@ -14,8 +14,7 @@ namespace vanta::gpu {
 namespace {
 
 bool StageHasCoordinates(const ProgramKey& key, const StageKey& stage) {
-  return !key.pointSprite &&
-         (stage.texture == TextureKind::Flat || stage.texture == TextureKind::Cube);
+  return !key.pointSprite && IsSampled(stage.texture);
 }
 
 // A coordinate set as the texture matrix reads it: the component after the last given is 1.

@@ -11,21 +11,6 @@
 namespace vanta::gpu {
 namespace {
 
-// Tightly packed rows for the transfers in this scope; GL's default alignment comes back after.
-class ScopedPackedRows {
- public:
-  ScopedPackedRows() {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  }
-  ~ScopedPackedRows() {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  }
-  ScopedPackedRows(const ScopedPackedRows&) = delete;
-  ScopedPackedRows& operator=(const ScopedPackedRows&) = delete;
-};
-
 int Extent(std::uint32_t size, std::uint32_t level) {
   return static_cast<int>(std::max<std::uint32_t>(size >> level, 1));
 }
@@ -84,7 +69,6 @@ Result SurfaceStore::Lock(LockedRect& locked, const Rect* rect, std::uint32_t fl
   if (locked_ || !lockable_ || IsDepthStencil()) return Result::InvalidCall;
   const Rect area = rect ? *rect : WholeSurface(desc_);
   if (!FitsSurface(desc_, area)) return Result::InvalidCall;
-  const bool compressed = IsCompressedFormat(desc_.format);
 
   // Draws merged so far sample or write the old pixels: send them to GL before anything changes.
   FlushDevice();
@@ -96,14 +80,9 @@ Result SurfaceStore::Lock(LockedRect& locked, const Rect* rect, std::uint32_t fl
              dirty ? std::max(area.bottom, dirtyBottom_) : area.bottom);
   }
 
-  const int row = compressed ? area.top / 4 : area.top;
-  const std::size_t column = compressed
-                                 ? static_cast<std::size_t>(area.left / 4) *
-                                       static_cast<std::size_t>(DxtBlockBytes(desc_.format))
-                                 : static_cast<std::size_t>(area.left) *
-                                       static_cast<std::size_t>(FormatBytesPerPixel(desc_.format));
   locked.pitch = static_cast<std::int32_t>(pitch_);
-  locked.bits = memory_.data() + static_cast<std::size_t>(row) * pitch_ + column;
+  locked.bits = memory_.data() + TexelOffset(desc_.format, static_cast<std::uint32_t>(area.left),
+                                             static_cast<std::uint32_t>(area.top), pitch_);
   locked_ = true;
   lockedRect_ = area;
   lockFlags_ = flags;

@@ -23,7 +23,7 @@ class GlTexture final : public Texture, public TextureStorageOwner {
     return levels_->Lock(0, level, locked, rect, flags);
   }
   Result UnlockRect(std::uint32_t level) override { return levels_->Unlock(0, level); }
-  TextureLevels& Levels() override { return *levels_; }
+  SampledTexture& Storage() override { return *levels_; }
 
  private:
   std::unique_ptr<TextureLevels> levels_;

@@ -1,5 +1,5 @@
-// Mip chains of textures: creation checks, level surfaces, mip generation, and what the renderer
-// needs to sample a texture (BindingOf, LevelsOf).
+// Mip chains of 2D and cube textures: creation checks, level surfaces, mip generation, and what
+// the renderer needs to sample them.
 #include "platform/gpu/texture_levels.h"
 
 #include <algorithm>
@@ -129,13 +129,7 @@ void TextureLevels::GenerateMipSubLevels() {
 }
 
 GlTextureBinding TextureLevels::Binding() const {
-  GlTextureBinding binding;
-  binding.target = bindTarget_;
-  binding.name = texture_.Get();
-  binding.hasAlpha = gl_->hasAlpha;
-  binding.isLuminance = gl_->isLuminance;
-  binding.isAlphaOnly = gl_->isAlphaOnly;
-  return binding;
+  return BindingFor(bindTarget_, texture_.Get(), *gl_);
 }
 
 bool TextureLevels::PrepareForSampling() {
@@ -148,16 +142,5 @@ bool TextureLevels::PrepareForSampling() {
   }
   return sent;
 }
-
-TextureLevels* LevelsOf(BaseTexture* texture) {
-  auto* owner = dynamic_cast<TextureStorageOwner*>(texture);
-  return owner ? &owner->Levels() : nullptr;
-}
-
-GlTextureBinding BindingOf(BaseTexture* texture) {
-  const TextureLevels* levels = LevelsOf(texture);
-  return levels ? levels->Binding() : GlTextureBinding{};
-}
-
 
 }  // namespace vanta::gpu

@@ -1,6 +1,6 @@
 // The storage shared by 2D and cube textures: one GL texture and a SurfaceStore for every face and
 // level, the level surfaces handed out (one per level, kept while referenced), and automatic mip
-// generation. BindingOf and LevelsOf reach it through TextureStorageOwner.
+// generation. The renderer samples it as a SampledTexture.
 #pragma once
 
 #include <memory>
@@ -8,13 +8,13 @@
 
 #include "platform/gpu/gl_context.h"
 #include "platform/gpu/gpu.h"
-#include "platform/gpu/renderer.h"
+#include "platform/gpu/sampled_texture.h"
 #include "platform/gpu/surface.h"
 #include "platform/gpu/surface_store.h"
 
 namespace vanta::gpu {
 
-class TextureLevels {
+class TextureLevels final : public SampledTexture {
  public:
   // `faces` is 1 for GL_TEXTURE_2D and 6 for GL_TEXTURE_CUBE_MAP. `levels` 0 asks for the full
   // chain; AutoGenMipMap keeps a full chain in GL but shows one level.
@@ -35,8 +35,8 @@ class TextureLevels {
                     Surface*& surface);
 
   void GenerateMipSubLevels();
-  GlTextureBinding Binding() const;
-  bool PrepareForSampling();  // true when it sent something (and so bound the texture)
+  GlTextureBinding Binding() const override;
+  bool PrepareForSampling() override;
 
  private:
   TextureLevels() = default;
@@ -52,16 +52,5 @@ class TextureLevels {
   std::vector<std::unique_ptr<SurfaceStore>> stores_;  // face by face, level by level
   std::vector<GlSurface*> surfaces_;                   // live level surfaces, same order
 };
-
-class TextureStorageOwner {
- public:
-  virtual TextureLevels& Levels() = 0;
-
- protected:
-  ~TextureStorageOwner() = default;
-};
-
-// The levels of a texture the device made; null for any other.
-TextureLevels* LevelsOf(BaseTexture* texture);
 
 }  // namespace vanta::gpu

@@ -1,4 +1,4 @@
-// Creation of 2D and cube textures (texture.cpp, cube_texture.cpp).
+// Creation of 2D, cube and volume textures (texture.cpp, cube_texture.cpp, volume_texture.cpp).
 #pragma once
 
 #include <memory>
@@ -14,5 +14,9 @@ Result CreateGlTexture2D(Device* device, const std::shared_ptr<GlContext>& conte
 Result CreateGlCubeTexture(Device* device, const std::shared_ptr<GlContext>& context,
                            std::uint32_t edge, std::uint32_t levels, std::uint32_t usage,
                            Format format, Pool pool, CubeTexture*& texture);
+Result CreateGlVolumeTexture(Device* device, const std::shared_ptr<GlContext>& context,
+                             std::uint32_t width, std::uint32_t height, std::uint32_t depth,
+                             std::uint32_t levels, std::uint32_t usage, Format format, Pool pool,
+                             VolumeTexture*& texture);
 
 }  // namespace vanta::gpu
