@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/gpu/gpu.h"
@@ -33,6 +34,10 @@ struct VertexLayout {
   std::array<std::uint8_t, MaxTextureStages> texCoordComponents{};  // 0: set absent
   std::uint32_t extent = 0;  // bytes of one vertex the attributes read
 };
+
+// The location that feeds a declaration's (usage, usage index); nothing for pairs outside the
+// table above.
+std::optional<std::uint32_t> AttributeLocation(std::uint8_t usage, std::uint8_t usageIndex);
 
 // The layout of stream 0 of a declaration (elements up to the end marker); elements of other
 // streams, of usages fixed-function drawing does not read, or of unknown types are left out.
