@@ -417,7 +417,9 @@ std::string ShaderGlslWriter::GlobalDeclarations() {
   }
   if (vertex_ && program_.major >= 3) s += "vec4 o[12];\n";
   if (!vertex_ && !pixel1x_) {
-    for (std::uint32_t n = 0; n < colourOutputs_.size(); ++n) s += "vec4 oC" + std::to_string(n) + " = vec4(0.0);\n";
+    for (std::uint32_t n = 0; n < colourOutputs_.size(); ++n) {
+      if (colourOutputs_.test(n)) s += "vec4 oC" + std::to_string(n) + " = vec4(0.0);\n";
+    }
   }
   if (depth_) s += "float oDepth = 0.0;\n";
   return s;

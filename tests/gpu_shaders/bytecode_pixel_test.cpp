@@ -103,6 +103,14 @@ const PixelCase kCases[] = {
       tokens::Op(1, 2), tokens::Dst(tokens::Temp, 0, 0x3), tokens::Src(tokens::Input, 0),               // mov r0.xy, v0
       tokens::Op(1, 2), tokens::Dst(tokens::Temp, 0, 0xC), tokens::Src(tokens::Input, 1),               // mov r0.zw, v1
       tokens::Op(1, 2), tokens::Dst(tokens::ColorOut, 0), tokens::Src(tokens::Temp, 0), tokens::kEnd}},  // mov oC0, r0
+    // Nor does it write predication: the predicate token follows the sources.
+    {"Ps2xPredicatedWritePerComponent", "", {{1, 0, 1, 0}, {0.5f, 0.5f, 0.5f, 0.5f}, {0, 0, 0, 0}, {1, 1, 1, 1}}, {},
+     {{8, 8, {255, 0, 255, 0}}}, nullptr,
+     {tokens::Ps(2, 1),
+      tokens::Op(94, 3, 1), tokens::Dst(tokens::Predicate, 0), tokens::Src(tokens::Const, 0), tokens::Src(tokens::Const, 1),  // setp_gt p0, c0, c1
+      tokens::Op(1, 2), tokens::Dst(tokens::Temp, 0), tokens::Src(tokens::Const, 2),                                          // mov r0, c2
+      tokens::Op(1, 3) | 0x10000000, tokens::Dst(tokens::Temp, 0), tokens::Src(tokens::Const, 3), tokens::Src(tokens::Predicate, 0),  // (p0) mov r0, c3
+      tokens::Op(1, 2), tokens::Dst(tokens::ColorOut, 0), tokens::Src(tokens::Temp, 0), tokens::kEnd}},                      // mov oC0, r0
 };
 
 class BytecodePixels : public ShaderTest, public ::testing::WithParamInterface<PixelCase> {
