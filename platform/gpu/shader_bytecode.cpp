@@ -15,8 +15,9 @@ constexpr std::uint32_t kEndToken = 0x0000FFFF;
 constexpr std::uint16_t kCommentOpcode = 0xFFFE;
 constexpr std::uint32_t kParameterBit = 0x80000000;
 
-// How many registers of a type the stage and version have; 0: none.
-std::uint32_t RegisterLimit(const ShaderProgram& p, RegisterType type) {
+}  // namespace
+
+std::uint32_t RegisterCount(const ShaderProgram& p, RegisterType type) {
   const bool sm3 = p.major >= 3;
   if (p.stage == ShaderStage::Vertex) {
     switch (type) {
@@ -47,6 +48,8 @@ std::uint32_t RegisterLimit(const ShaderProgram& p, RegisterType type) {
     default: return 0;
   }
 }
+
+namespace {
 
 class TokenReader {
  public:
@@ -211,7 +214,7 @@ class TokenReader {
     type = static_cast<RegisterType>(code);
     number = token & 0x7FF;
     const std::uint32_t limit = code <= static_cast<std::uint32_t>(RegisterType::Predicate)
-                                    ? RegisterLimit(program_, type) : 0;
+                                    ? RegisterCount(program_, type) : 0;
     if (number >= limit) {
       Error("register type " + std::to_string(code) + " number " + std::to_string(number) +
             " does not exist in this shader version");

@@ -105,6 +105,9 @@ struct ShaderProgram {
 
 ShaderResult<ShaderProgram> ParseShaderBytecode(std::span<const std::uint8_t> bytes);
 
+// How many registers of `type` the program's stage and version have (0: none).
+std::uint32_t RegisterCount(const ShaderProgram& program, RegisterType type);
+
 // The instruction's assembly name ("mad", "texm3x3pad" ...), for messages.
 const char* OpcodeName(Opcode opcode);
 

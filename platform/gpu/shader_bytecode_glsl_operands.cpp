@@ -44,6 +44,10 @@ std::string MaskSuffix(std::uint8_t mask) {
 }
 
 std::string ShaderGlslWriter::TexCoord(std::uint32_t stage) {
+  if (stage >= MaxTextureStages) {
+    Fail("texture coordinates of a stage that does not exist");
+    return "vec4(0.0)";
+  }
   texCoords_.set(stage);
   return "v_texCoord" + std::to_string(stage);
 }
@@ -75,6 +79,11 @@ std::string ShaderGlslWriter::RelativeIndex(const RelativeAddress& address, std:
 
 std::string ShaderGlslWriter::Register(RegisterType type, std::uint32_t number, bool relative,
                                        const RelativeAddress& address) {
+  if (number >= RegisterCount(program_, type)) {  // rows of a matrix, t(n) of a texture instruction
+    Fail("register type " + std::to_string(static_cast<int>(type)) + " number " + std::to_string(number) +
+         " does not exist in this shader version");
+    return "vec4(0.0)";
+  }
   const std::string index = relative ? RelativeIndex(address, number) : std::to_string(number);
   const std::string n = std::to_string(number);
   switch (type) {

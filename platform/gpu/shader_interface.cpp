@@ -32,15 +32,15 @@ std::string Indexed(const std::string& prefix, std::uint8_t usage, std::uint8_t 
 ShaderResult<std::vector<ShaderInput>> BindVertexInputs(const std::vector<UsagePair>& pairs) {
   std::vector<ShaderInput> inputs;
   std::bitset<kAttributeLocations> taken;
-  for (const auto& [usage, index] : pairs) {
+  for (const UsagePair& pair : pairs) {
     const bool repeated = std::any_of(inputs.begin(), inputs.end(), [&](const ShaderInput& in) {
-      return in.usage == usage && in.usageIndex == index;
+      return in.usage == pair.first && in.usageIndex == pair.second;
     });
     if (repeated) {
       return ShaderResult<std::vector<ShaderInput>>::Failure(
-          "vertex input " + Indexed("", usage, index) + " is declared twice");
+          "vertex input " + Indexed("", pair.first, pair.second) + " is declared twice");
     }
-    ShaderInput input{usage, index, {}, AttributeLocation(usage, index)};
+    ShaderInput input{pair.first, pair.second, {}, AttributeLocation(pair.first, pair.second)};
     if (input.location) {
       input.name = AttributeName(*input.location);
       taken.set(*input.location);
