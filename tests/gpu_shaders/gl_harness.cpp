@@ -156,6 +156,18 @@ void GlHarness::SetInt(GLuint program, const std::string& name, int value) {
   if (location >= 0) glUniform1i(location, value);
 }
 
+void GlHarness::SetBlock(GLuint program, const std::string& block, const std::vector<std::uint8_t>& bytes,
+                         GLuint binding) {
+  GLuint buffer = 0;
+  glGenBuffers(1, &buffer);
+  buffers_.push_back(buffer);
+  glBindBuffer(GL_UNIFORM_BUFFER, buffer);
+  glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
+  glBindBufferBase(GL_UNIFORM_BUFFER, binding, buffer);
+  const GLuint index = glGetUniformBlockIndex(program, block.c_str());
+  if (index != GL_INVALID_INDEX) glUniformBlockBinding(program, index, binding);
+}
+
 void GlHarness::Texture2D(GLuint unit, int width, int height, const std::vector<Rgba>& texels) {
   GLuint texture = 0;
   glGenTextures(1, &texture);

@@ -56,6 +56,8 @@ class GlHarness {
   void SetInt4s(GLuint program, const std::string& name, const std::vector<std::array<int, 4>>& values);
   void SetBools(GLuint program, const std::string& name, const std::vector<int>& values);
   void SetInt(GLuint program, const std::string& name, int value);
+  // A uniform buffer holding `bytes`, bound to `binding` and to `program`'s block `block`.
+  void SetBlock(GLuint program, const std::string& block, const std::vector<std::uint8_t>& bytes, GLuint binding);
 
   // A 2D texture of RGBA texels (row 0 first), bound to `unit`.
   void Texture2D(GLuint unit, int width, int height, const std::vector<Rgba>& texels);
