@@ -235,10 +235,9 @@ class CrossCompiler {
   }
 
   bool VertexOutputs(const std::string& text, std::string& declarations, std::string& epilogue) {
-    std::vector<gpu::Varying> varyings = gpu::StandardVaryings();
-    std::vector<bool> written(varyings.size(), false);
+    gpu::VertexVaryings varyings;
     std::string position, pointSize;
-    for (const gpu::Varying& v : varyings) epilogue += "  " + v.name + " = " + gpu::VaryingDefault(v) + ";\n";
+    epilogue += varyings.Defaults();
     for (const Io& io : outputs_) {
       const std::uint8_t usage = io.semantic.usage, index = io.semantic.index;
       if (usage == gpu::declusage::Position && index == 0) {
@@ -251,15 +250,7 @@ class CrossCompiler {
         continue;
       }
       const gpu::Varying varying = gpu::VaryingOf(usage, index);
-      auto known = std::find_if(varyings.begin(), varyings.end(), [&](const gpu::Varying& v) { return v.name == varying.name; });
-      if (known == varyings.end()) {
-        varyings.push_back(varying);
-        written.push_back(false);
-        known = varyings.end() - 1;
-      }
-      const std::size_t at = static_cast<std::size_t>(known - varyings.begin());
-      if (written[at]) return Fail("two outputs carry " + varying.name);
-      written[at] = true;
+      if (!varyings.Write(varying)) return Fail("two outputs carry " + varying.name);
       epilogue += "  " + varying.name + " = " + (varying.components == 1 ? "float(" + io.name + ")" : AsVec4(io)) + ";\n";
     }
     // An out parameter with POSITION or PSIZE comes through as GL's own variable.
@@ -271,10 +262,8 @@ class CrossCompiler {
     epilogue += gpu::PositionFromClipSpace(position);
     const bool ownPointSize = text.find("gl_PointSize") != std::string::npos;
     if (!ownPointSize) epilogue += gpu::PointSizeStatement(pointSize);
-    for (std::size_t i = 0; i < varyings.size(); ++i) {
-      declarations += gpu::VaryingDeclaration(varyings[i], true, options_.flatColours);
-      result_.shader.outputs.push_back({varyings[i].usage, varyings[i].usageIndex, varyings[i].name, std::nullopt, written[i]});
-    }
+    declarations += varyings.Declarations(options_.flatColours);
+    varyings.AppendOutputs(result_.shader.outputs);
     result_.shader.outputs.push_back({gpu::declusage::Position, 0, "gl_Position", std::nullopt, true});
     result_.shader.outputs.push_back(
         {gpu::declusage::PSize, 0, "gl_PointSize", std::nullopt, ownPointSize || !pointSize.empty()});

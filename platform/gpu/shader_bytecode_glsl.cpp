@@ -276,19 +276,21 @@ ShaderGlslWriter::Interface ShaderGlslWriter::VertexInputs(TranslatedShader& sha
 
 ShaderGlslWriter::Interface ShaderGlslWriter::VertexOutputs(TranslatedShader& shader) {
   Interface io;
-  std::vector<Varying> varyings = StandardVaryings();
-  std::vector<bool> written(varyings.size(), false);
+  VertexVaryings varyings;
   std::string position, pointSize;
   if (program_.major < 3) {
     position = "oPos";
     if (legacyOutputs_.test(2)) pointSize = "oPts";
+    // The standard varyings in order, with the registers (and written bits) that feed them.
     const char* const sources[] = {"oD0", "oD1", "oT0", "oT1", "oT2", "oT3", "oT4", "oT5", "oT6", "oT7", "oFog"};
-    for (std::size_t i = 0; i < varyings.size(); ++i) {
-      io.epilogue += "  " + varyings[i].name + " = " + sources[i] + ";\n";
-      written[i] = legacyOutputs_.test(i < 2 ? 3 + i : (i < 10 ? 5 + i - 2 : 1));
+    const int bits[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1};
+    const std::vector<Varying> standard = StandardVaryings();
+    for (std::size_t i = 0; i < standard.size(); ++i) {
+      io.epilogue += "  " + standard[i].name + " = " + sources[i] + ";\n";
+      if (legacyOutputs_.test(static_cast<std::size_t>(bits[i]))) varyings.Write(standard[i]);
     }
   } else {
-    for (std::size_t i = 0; i < varyings.size(); ++i) io.epilogue += "  " + varyings[i].name + " = " + VaryingDefault(varyings[i]) + ";\n";
+    io.epilogue += varyings.Defaults();
     for (const IoDeclaration& d : outputs_) {
       const std::uint8_t mask = d.mask ? d.mask : 0xF;
       const std::string reg = "o[" + std::to_string(d.number) + "]";
@@ -302,25 +304,15 @@ ShaderGlslWriter::Interface ShaderGlslWriter::VertexOutputs(TranslatedShader& sh
         continue;
       }
       const Varying varying = VaryingOf(d.usage, d.usageIndex);
-      auto known = std::find_if(varyings.begin(), varyings.end(), [&](const Varying& v) { return v.name == varying.name; });
-      if (known == varyings.end()) {
-        varyings.push_back(varying);
-        written.push_back(false);
-        known = varyings.end() - 1;
-      }
-      const std::size_t at = static_cast<std::size_t>(known - varyings.begin());
-      if (written[at]) Fail("two output registers are declared " + varying.name);
-      written[at] = true;
+      if (!varyings.Write(varying)) Fail("two output registers are declared " + varying.name);
       const int count = __builtin_popcount(mask);
       io.epilogue += "  " + varying.name + " = " +
                      (varying.components == 1 ? first : PaddedVec4(reg + MaskSuffix(mask), count)) + ";\n";
     }
     if (position.empty()) Fail("vertex shader 3.0 without a position output");
   }
-  for (std::size_t i = 0; i < varyings.size(); ++i) {
-    io.declarations += VaryingDeclaration(varyings[i], true, options_.flatColours);
-    shader.outputs.push_back({varyings[i].usage, varyings[i].usageIndex, varyings[i].name, std::nullopt, written[i]});
-  }
+  io.declarations = varyings.Declarations(options_.flatColours);
+  varyings.AppendOutputs(shader.outputs);
   io.epilogue += PositionFromClipSpace(position) + PointSizeStatement(pointSize);
   shader.outputs.push_back({declusage::Position, 0, "gl_Position", std::nullopt, true});
   shader.outputs.push_back({declusage::PSize, 0, "gl_PointSize", std::nullopt, !pointSize.empty()});

@@ -101,6 +101,39 @@ std::string VaryingDefault(const Varying& varying) {
   return varying.components == 1 ? "1.0" : "vec4(0.0, 0.0, 0.0, 1.0)";
 }
 
+VertexVaryings::VertexVaryings() : varyings_(StandardVaryings()), written_(varyings_.size(), false) {}
+
+bool VertexVaryings::Write(const Varying& varying) {
+  auto known = std::find_if(varyings_.begin(), varyings_.end(), [&](const Varying& v) { return v.name == varying.name; });
+  if (known == varyings_.end()) {
+    varyings_.push_back(varying);
+    written_.push_back(false);
+    known = varyings_.end() - 1;
+  }
+  const auto at = static_cast<std::size_t>(known - varyings_.begin());
+  if (written_[at]) return false;
+  written_[at] = true;
+  return true;
+}
+
+std::string VertexVaryings::Declarations(bool flatColours) const {
+  std::string s;
+  for (const Varying& v : varyings_) s += VaryingDeclaration(v, true, flatColours);
+  return s;
+}
+
+std::string VertexVaryings::Defaults() const {
+  std::string s;
+  for (const Varying& v : StandardVaryings()) s += "  " + v.name + " = " + VaryingDefault(v) + ";\n";
+  return s;
+}
+
+void VertexVaryings::AppendOutputs(std::vector<ShaderOutput>& outputs) const {
+  for (std::size_t i = 0; i < varyings_.size(); ++i) {
+    outputs.push_back({varyings_[i].usage, varyings_[i].usageIndex, varyings_[i].name, std::nullopt, written_[i]});
+  }
+}
+
 std::string PaddedVec4(const std::string& value, int components) {
   switch (components) {
     case 1: return "vec4(" + value + ", 0.0, 0.0, 1.0)";

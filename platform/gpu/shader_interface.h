@@ -37,6 +37,22 @@ std::string VaryingDeclaration(const Varying& varying, bool output, bool flatCol
 // The value a vertex stage gives a varying it does not write.
 std::string VaryingDefault(const Varying& varying);
 
+// The varyings a vertex stage declares: the standard set, and any other it writes.
+class VertexVaryings {
+ public:
+  VertexVaryings();
+  // Marks the varying written (adding it when it is not standard); false when it already was.
+  bool Write(const Varying& varying);
+  // Declarations of all; statements giving each standard one its default.
+  std::string Declarations(bool flatColours) const;
+  std::string Defaults() const;
+  void AppendOutputs(std::vector<ShaderOutput>& outputs) const;
+
+ private:
+  std::vector<Varying> varyings_;
+  std::vector<bool> written_;
+};
+
 // A vec4 expression holding the first `components` components of `value` (a GLSL expression
 // of that many components), padded as Direct3D pads partial registers: (0, 0, 0, 1).
 std::string PaddedVec4(const std::string& value, int components);

@@ -19,11 +19,6 @@ constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 25
 const std::array<Rgba, 6> kCubeFaces = {{{255, 0, 0, 255}, {0, 255, 255, 255}, {0, 255, 0, 255},
                                          {255, 0, 255, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}}};
 
-struct Probe {
-  int x, y;
-  Rgba colour;
-};
-
 struct PixelCase {
   const char* name;
   const char* assembly;
@@ -144,10 +139,7 @@ TEST_P(BytecodePixels, DrawWhatTheShaderSays) {
   }
   gl->DrawQuad(program, vertices);
   gl->SetFixedFunction(nullptr);
-  for (const Probe& probe : c.probes) {
-    EXPECT_TRUE(RgbaNear(gl->Pixel(probe.x, probe.y), probe.colour)) << "at " << probe.x << ", " << probe.y << "\n"
-                                                                     << pixel.glsl;
-  }
+  ExpectPixels(c.probes, pixel.glsl);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BytecodePixels, ::testing::ValuesIn(kCases),

@@ -19,11 +19,6 @@ using gpu::declusage::TexCoord;
 
 constexpr Rgba kClear{0, 0, 0, 0};
 
-struct Probe {
-  int x, y;
-  Rgba colour;
-};
-
 struct VertexInput {
   gpu::UsagePair usage;
   std::array<Vec4, 4> corners;  // top-left, top-right, bottom-left, bottom-right
@@ -116,10 +111,7 @@ TEST_P(BytecodeVertices, CoverAndColourWhatTheShaderSays) {
     attributes.push_back({*bound->location, input.corners});
   }
   gl->DrawQuad(program, attributes);
-  for (const Probe& probe : c.probes) {
-    EXPECT_TRUE(RgbaNear(gl->Pixel(probe.x, probe.y), probe.colour)) << "at " << probe.x << ", " << probe.y << "\n"
-                                                                     << vertex.glsl;
-  }
+  ExpectPixels(c.probes, vertex.glsl);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BytecodeVertices, ::testing::ValuesIn(kCases),

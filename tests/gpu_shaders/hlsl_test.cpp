@@ -42,11 +42,6 @@ std::vector<std::uint8_t> Block(const gfxutil::HlslShader& shader, const std::ve
   return bytes;
 }
 
-struct Probe {
-  int x, y;
-  Rgba colour;
-};
-
 struct PixelCase {
   const char* name;
   const char* source;
@@ -87,9 +82,7 @@ TEST_P(HlslPixels, DrawWhatTheSourceSays) {
   if (!pixel.uniformBlock.empty()) gl->SetBlock(program, pixel.uniformBlock, Block(pixel, c.globals), kPixelBlock);
   for (const gpu::ShaderSampler& s : pixel.shader.samplers) gl->SetInt(program, s.name, static_cast<int>(s.registerIndex));
   gl->DrawQuad(program, {ScreenPositions(), Constant(gpu::attribute::Diffuse, c.diffuse), FrameCoordinates(0)});
-  for (const Probe& p : c.probes) {
-    EXPECT_TRUE(RgbaNear(gl->Pixel(p.x, p.y), p.colour)) << "at " << p.x << ", " << p.y << "\n" << pixel.shader.glsl;
-  }
+  ExpectPixels(c.probes, pixel.shader.glsl);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HlslPixels, ::testing::ValuesIn(kPixelCases),
@@ -134,9 +127,7 @@ TEST_P(HlslVertices, TransformByMatricesStoredFromTheTable) {
   gl->SetBlock(program, vertex.uniformBlock, block, kVertexBlock);
   ASSERT_EQ(vertex.shader.inputs.size(), 1u);
   gl->DrawQuad(program, {{*vertex.shader.inputs[0].location, {{{-1, 1, 0.5f, 1}, {1, 1, 0.5f, 1}, {-1, -1, 0.5f, 1}, {1, -1, 0.5f, 1}}}}});
-  for (const Probe& p : c.probes) {
-    EXPECT_TRUE(RgbaNear(gl->Pixel(p.x, p.y), p.colour)) << "at " << p.x << ", " << p.y << "\n" << vertex.shader.glsl;
-  }
+  ExpectPixels(c.probes, vertex.shader.glsl);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HlslVertices, ::testing::ValuesIn(kVertexCases),

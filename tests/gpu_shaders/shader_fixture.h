@@ -18,6 +18,12 @@
 
 namespace vanta::test {
 
+// A pixel and the colour it should have.
+struct Probe {
+  int x, y;
+  Rgba colour;
+};
+
 class ShaderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { gl = new GlHarness(); }
@@ -72,6 +78,13 @@ class ShaderTest : public ::testing::Test {
     key.stages[0].alphaOp = gpu::top::SelectArg1;
     key.stages[0].alphaArg[1] = gpu::ta::Diffuse;
     return gpu::FragmentShaderSource(key);
+  }
+
+  // Each probe's pixel near its colour; the shader text in the message when not.
+  static void ExpectPixels(const std::vector<Probe>& probes, const std::string& glsl) {
+    for (const Probe& p : probes) {
+      EXPECT_TRUE(RgbaNear(gl->Pixel(p.x, p.y), p.colour)) << "at " << p.x << ", " << p.y << "\n" << glsl;
+    }
   }
 
   static GlHarness* gl;
