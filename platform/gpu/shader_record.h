@@ -45,7 +45,10 @@ struct ShaderOutput {
 };
 
 struct ShaderSampler {
-  std::uint32_t registerIndex = 0;  // s#; for pixel shaders 1.x and 2.0 also the texture stage
+  // s#: for pixel shaders the sampler (and, before 2.x, texture stage) of that number; for
+  // vertex shaders 3.0 s0..s3, Direct3D's vertex samplers; for HLSL the unit of register(sN) or
+  // the one the compiler chose.
+  std::uint32_t registerIndex = 0;
   SamplerKind kind = SamplerKind::Flat;
   bool declared = true;  // false: the kind was inferred from the instructions that sample it
   std::string name;      // uniform sampler name; set its unit with glUniform1i

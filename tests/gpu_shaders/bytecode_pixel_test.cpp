@@ -40,6 +40,10 @@ const PixelCase kCases[] = {
      "ps_2_0\ndef c3, 4, 4, -1, 0.5\nrcp r0.x, c3.x\nrsq r0.y, c3.y\nexp r0.z, c3.z\npow r0.w, c3.w, c3.x\n"
      "mov oC0, r0\n",
      {}, {}, {{8, 8, ToRgba({0.25f, 0.5f, 0.5f, 0.0625f})}}},
+    {"SincosTakesItsSeriesConstants",
+     "ps_2_0\ndef c0, 0, 1.5707963, 0, 0\nmov r0, c0\nsincos r0.xy, c0.x, c1, c2\nsincos r1.xy, c0.y, c1, c2\n"
+     "mov r0.z, r1.x\nmov r0.w, r1.y\nmov oC0, r0\n",
+     {}, {}, {{8, 8, ToRgba({1, 0, 0, 1})}}},
     {"CmpLrpDp2add",
      "ps_2_0\ndef c0, -1, 1, 0.5, 0\ndef c1, 0.25, 0.75, 0, 1\ncmp r0, c0, c1.x, c1.y\n"
      "lrp r1, c0.z, c1.y, c1.x\ndp2add r2.x, c1, c1, c1.w\nmov r0.z, r1.x\nmul r0.w, r2.x, c1.x\nmov oC0, r0\n",
@@ -98,6 +102,12 @@ const PixelCase kCases[] = {
       tokens::Op(1, 2), tokens::Dst(tokens::Temp, 0, 0x3), tokens::Src(tokens::Input, 0),               // mov r0.xy, v0
       tokens::Op(1, 2), tokens::Dst(tokens::Temp, 0, 0xC), tokens::Src(tokens::Input, 1),               // mov r0.zw, v1
       tokens::Op(1, 2), tokens::Dst(tokens::ColorOut, 0), tokens::Src(tokens::Temp, 0), tokens::kEnd}},  // mov oC0, r0
+    // Nor ps_1_1's texcoord, which clamps the coordinates and sets w to 1.
+    {"Ps11TexcoordClampsTheCoordinates", "", {},
+     {{gpu::attribute::TexCoord0, {{{-1, 0, 0, 5}, {1, 0, 0, 5}, {-1, 2, 0, 5}, {1, 2, 0, 5}}}}},
+     {{12, 4, ToRgba({12.5f / 8 - 1, 4.5f / 8, 0, 1})}, {2, 12, ToRgba({0, 1, 0, 1})}}, nullptr,
+     {tokens::Ps(1, 1), tokens::Op(64), tokens::Dst(tokens::Texture, 0),                   // texcoord t0
+      tokens::Op(1), tokens::Dst(tokens::Temp, 0), tokens::Src(tokens::Texture, 0), tokens::kEnd}},  // mov r0, t0
     // Nor does it write predication: the predicate token follows the sources.
     {"Ps2xPredicatedWritePerComponent", "", {{1, 0, 1, 0}, {0.5f, 0.5f, 0.5f, 0.5f}, {0, 0, 0, 0}, {1, 1, 1, 1}}, {},
      {{8, 8, {255, 0, 255, 0}}}, nullptr,
