@@ -39,18 +39,19 @@ std::optional<AttributeFormat> FormatOf(std::uint8_t type) {
   }
 }
 
-// The location an element feeds; nothing for usages fixed-function drawing does not read.
-std::optional<std::uint32_t> LocationOf(const VertexElement& e) {
-  if (e.usage == declusage::TexCoord) {
-    if (e.usageIndex >= MaxTextureStages) return std::nullopt;
-    return attribute::TexCoord0 + e.usageIndex;
+}  // namespace
+
+std::optional<std::uint32_t> AttributeLocation(std::uint8_t usage, std::uint8_t usageIndex) {
+  if (usage == declusage::TexCoord) {
+    if (usageIndex >= MaxTextureStages) return std::nullopt;
+    return attribute::TexCoord0 + usageIndex;
   }
-  if (e.usage == declusage::Color) {
-    if (e.usageIndex > 1) return std::nullopt;
-    return e.usageIndex == 0 ? attribute::Diffuse : attribute::Specular;
+  if (usage == declusage::Color) {
+    if (usageIndex > 1) return std::nullopt;
+    return usageIndex == 0 ? attribute::Diffuse : attribute::Specular;
   }
-  if (e.usageIndex != 0) return std::nullopt;
-  switch (e.usage) {
+  if (usageIndex != 0) return std::nullopt;
+  switch (usage) {
     case declusage::Position: case declusage::PositionT: return attribute::Position;
     case declusage::BlendWeight: return attribute::BlendWeight;
     case declusage::BlendIndices: return attribute::BlendIndices;
@@ -59,8 +60,6 @@ std::optional<std::uint32_t> LocationOf(const VertexElement& e) {
     default: return std::nullopt;
   }
 }
-
-}  // namespace
 
 VertexLayout LayoutOfElements(const std::vector<VertexElement>& elements) {
   static std::uint64_t layoutsMade = 0;
@@ -71,7 +70,7 @@ VertexLayout LayoutOfElements(const std::vector<VertexElement>& elements) {
     if (e.stream == end.stream && e.type == end.type) break;
     if (e.stream >= MaxStreams) continue;
     auto format = FormatOf(e.type);
-    auto location = LocationOf(e);
+    auto location = AttributeLocation(e.usage, e.usageIndex);
     if (!format || !location) continue;
     const bool taken = std::any_of(layout.attributes.begin(), layout.attributes.end(),
                                    [&](const VertexAttribute& a) { return a.location == *location; });

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/gpu/device_state.h"
@@ -41,6 +42,10 @@ struct VertexLayout {
   std::uint32_t streams = 0;  // bit n: stream n feeds an attribute
   std::array<std::uint32_t, MaxStreams> extent{};  // bytes of one element read from each stream
 };
+
+// The location that feeds a declaration's (usage, usage index); nothing for pairs outside the
+// table above.
+std::optional<std::uint32_t> AttributeLocation(std::uint8_t usage, std::uint8_t usageIndex);
 
 // The layout of a declaration (elements up to the end marker); elements of streams past the
 // last, of usages fixed-function drawing does not read, or of unknown types are left out.
