@@ -11,6 +11,7 @@
 #include "engine/input/module.h"
 #include "engine/memory/module.h"
 #include "engine/music/module.h"
+#include "engine/object3d/module.h"
 #include "engine/shared/media_data.h"
 #include "engine/sound/module.h"
 #include "engine/sprite/module.h"
@@ -37,6 +38,7 @@ int WireModules() {
   file::Wire(table);
   memory::Wire(table);
   system::Wire(table);
+  object3d::Wire(table);
   core::WireExtensions();
   return 1;
 }
