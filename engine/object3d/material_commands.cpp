@@ -34,10 +34,18 @@ void SetMaterialPart(int id, gpu::ColourValue gpu::Material::*part, std::uint32_
 
 }  // namespace
 
-void SetObjectDiffuse(int id, std::uint32_t argb) { SetMaterialPart(id, &gpu::Material::diffuse, argb); }
-void SetObjectAmbience(int id, std::uint32_t argb) { SetMaterialPart(id, &gpu::Material::ambient, argb); }
-void SetObjectSpecular(int id, std::uint32_t argb) { SetMaterialPart(id, &gpu::Material::specular, argb); }
-void SetObjectEmissive(int id, std::uint32_t argb) { SetMaterialPart(id, &gpu::Material::emissive, argb); }
+void SetObjectDiffuse(int id, std::uint32_t argb) {
+  SetMaterialPart(id, &gpu::Material::diffuse, argb);
+}
+void SetObjectAmbience(int id, std::uint32_t argb) {
+  SetMaterialPart(id, &gpu::Material::ambient, argb);
+}
+void SetObjectSpecular(int id, std::uint32_t argb) {
+  SetMaterialPart(id, &gpu::Material::specular, argb);
+}
+void SetObjectEmissive(int id, std::uint32_t argb) {
+  SetMaterialPart(id, &gpu::Material::emissive, argb);
+}
 
 void SetObjectSpecularPower(int id, float power) {
   ForEachMeshOf(id, [&](Mesh& m) {
@@ -83,7 +91,10 @@ void SetObjectVertexColour(int id, std::uint32_t argb, int mode) {
 void FadeObject(int id, float percent) {
   Object3D* object = FindObject(id, Instances::Accepted);
   if (!object) return;
-  const auto alpha = static_cast<std::uint32_t>(std::clamp(std::lround(percent / 100 * 255), 0L, 255L));
+  // Clamped before rounding, so no percent (not even a NaN) wraps the alpha byte.
+  const float scaled = percent / 100 * 255;
+  const auto alpha =
+      static_cast<std::uint32_t>(scaled > 0 ? std::lround(std::min(scaled, 255.0f)) : 0L);
   if (object->IsInstance()) {
     object->instanceAlphaColour = (object->instanceAlphaColour & 0x00FFFFFFu) | (alpha << 24);
     object->instanceAlphaOn = true;

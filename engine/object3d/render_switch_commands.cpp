@@ -13,6 +13,10 @@ using namespace object3d;
 
 namespace {
 
+// The device's filter code for a command's filter mode (0 point, 1 linear, 2 anisotropic), in
+// unsigned arithmetic: any mode gives some code, which the device ignores when it is unknown.
+std::uint32_t FilterCode(int mode) { return static_cast<std::uint32_t>(mode) + 1u; }
+
 // Runs `change` on the object's flags (instances too).
 template <typename Change>
 void SetFlags(int id, Change change) {
@@ -48,15 +52,20 @@ void SetObjectCull(int id, int mode) {
 
 void SetObjectFilter(int id, int stage, int mode) {
   ForEachMeshOf(id, [&](Mesh& m) {
-    if (MeshTexture* t = TextureStage(m, stage))
-      t->magFilter = t->minFilter = static_cast<std::uint32_t>(mode + 1);
+    if (MeshTexture* t = TextureStage(m, stage)) t->magFilter = t->minFilter = FilterCode(mode);
   });
 }
 void SetObjectFilter(int id, int mode) { SetObjectFilter(id, 0, mode); }
 
-void SetObjectLight(int id, int on) { ForEachMeshOf(id, [&](Mesh& m) { m.lighting = on == 1; }); }
-void SetObjectFog(int id, int on) { ForEachMeshOf(id, [&](Mesh& m) { m.fog = on == 1; }); }
-void SetObjectAmbient(int id, int on) { ForEachMeshOf(id, [&](Mesh& m) { m.ambient = on == 1; }); }
+void SetObjectLight(int id, int on) {
+  ForEachMeshOf(id, [&](Mesh& m) { m.lighting = on == 1; });
+}
+void SetObjectFog(int id, int on) {
+  ForEachMeshOf(id, [&](Mesh& m) { m.fog = on == 1; });
+}
+void SetObjectAmbient(int id, int on) {
+  ForEachMeshOf(id, [&](Mesh& m) { m.ambient = on == 1; });
+}
 
 namespace {
 
@@ -71,7 +80,7 @@ void SetSwitches(int id, const Switches& s) {
         m.wireframe = s.fill == 0;
         m.culling = s.cull == 1;
         MeshTexture* t = TextureStage(m, 0);
-        if (s.filter && t) t->magFilter = t->minFilter = static_cast<std::uint32_t>(*s.filter + 1);
+        if (s.filter && t) t->magFilter = t->minFilter = FilterCode(*s.filter);
         if (s.light) m.lighting = *s.light == 1;
         if (s.fog) m.fog = *s.fog == 1;
         if (s.ambient) m.ambient = *s.ambient == 1;
@@ -99,10 +108,18 @@ void SetObject(int id, int fill, int transparency, int cull) {
   SetSwitches(id, {fill, transparency, cull, {}, {}, {}, {}});
 }
 
-void DisableObjectZRead(int id) { ForEachMeshOf(id, [](Mesh& m) { m.depthRead = false; }); }
-void EnableObjectZRead(int id) { ForEachMeshOf(id, [](Mesh& m) { m.depthRead = true; }); }
-void DisableObjectZWrite(int id) { ForEachMeshOf(id, [](Mesh& m) { m.depthWrite = false; }); }
-void EnableObjectZWrite(int id) { ForEachMeshOf(id, [](Mesh& m) { m.depthWrite = true; }); }
+void DisableObjectZRead(int id) {
+  ForEachMeshOf(id, [](Mesh& m) { m.depthRead = false; });
+}
+void EnableObjectZRead(int id) {
+  ForEachMeshOf(id, [](Mesh& m) { m.depthRead = true; });
+}
+void DisableObjectZWrite(int id) {
+  ForEachMeshOf(id, [](Mesh& m) { m.depthWrite = false; });
+}
+void EnableObjectZWrite(int id) {
+  ForEachMeshOf(id, [](Mesh& m) { m.depthWrite = true; });
+}
 
 void SetObjectTextureMode(int id, int stage, int address, int mip) {
   ForEachMeshOf(id, [&](Mesh& m) {
@@ -147,12 +164,26 @@ void GhostObjectOff(int id) {
   DeriveLayer(*object);
 }
 
-void LockObjectOn(int id) { SetFlags(id, [](Object3D& o) { o.locked = true; }); }
-void LockObjectOff(int id) { SetFlags(id, [](Object3D& o) { o.locked = false; }); }
-void DisableObjectZDepth(int id) { SetFlags(id, [](Object3D& o) { o.noZDepth = true; }); }
-void EnableObjectZDepth(int id) { SetFlags(id, [](Object3D& o) { o.noZDepth = false; }); }
-void HideObject(int id) { SetFlags(id, [](Object3D& o) { o.visible = false; }); }
-void ShowObject(int id) { SetFlags(id, [](Object3D& o) { o.visible = true; }); }
-void SetObjectMask(int id, std::int32_t mask) { SetFlags(id, [&](Object3D& o) { o.cameraMask = mask; }); }
+void LockObjectOn(int id) {
+  SetFlags(id, [](Object3D& o) { o.locked = true; });
+}
+void LockObjectOff(int id) {
+  SetFlags(id, [](Object3D& o) { o.locked = false; });
+}
+void DisableObjectZDepth(int id) {
+  SetFlags(id, [](Object3D& o) { o.noZDepth = true; });
+}
+void EnableObjectZDepth(int id) {
+  SetFlags(id, [](Object3D& o) { o.noZDepth = false; });
+}
+void HideObject(int id) {
+  SetFlags(id, [](Object3D& o) { o.visible = false; });
+}
+void ShowObject(int id) {
+  SetFlags(id, [](Object3D& o) { o.visible = true; });
+}
+void SetObjectMask(int id, std::int32_t mask) {
+  SetFlags(id, [&](Object3D& o) { o.cameraMask = mask; });
+}
 
 }  // namespace vanta

@@ -2,7 +2,7 @@
 // placed in the world, animated and given render switches and materials. An object is a
 // hierarchy of limbs (limb 0 is the root), each carrying one mesh or none. Free-standing meshes
 // have numbers of their own (1 ... 22000000). Angles are in degrees, scales in percent.
-// Rows are row vectors in a left-handed world: x right, y up, z away from the viewer.
+// Points are row vectors in a left-handed world: x right, y up, z away from the viewer.
 //
 // Errors: 7006 object number out of range, 7007 object number in use, 7008 no such object,
 // 7001 / 7003 mesh number out of range / no such mesh, 7021 limb number out of range (or limb 0
@@ -20,7 +20,7 @@ namespace vanta {
 
 // Life cycle.
 void DeleteObject(int id);                  // delete an object or instance (instances too)
-void DeleteObjects(int first, int last);    // every object first ... last; nothing unless 0 < first <= last
+void DeleteObjects(int first, int last);    // every object first ... last (0 < first <= last)
 void InstanceObject(int newId, int sourceId);  // an object drawing sourceId's meshes
 int ObjectExist(int id);                    // 1 when an object or instance has the number
 
@@ -189,7 +189,7 @@ void SetObjectNormals(int id);                   // normals made again from the 
 
 // Reading vertex data: lock one mesh, read it, unlock. Reads give 0 without a lock or for a
 // vertex or index outside the mesh, and for parts the vertex format lacks.
-void LockVertexDataForLimb(int id, int limb);  // the limb's mesh; a limb without one changes nothing
+void LockVertexDataForLimb(int id, int limb);  // its mesh; a limb without one keeps the old lock
 // mode: what unlocking marks for the renderer (0 repack the object, 1 upload the vertices,
 // 2 also make them the vertices restores return to).
 void LockVertexDataForLimb(int id, int limb, int mode);

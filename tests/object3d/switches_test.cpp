@@ -20,24 +20,34 @@ TEST_F(SwitchesTest, EachSwitchCommandSetsItsMeshSwitch) {
     bool (*check)(const Mesh& m);
   };
   const Case cases[] = {
-      {"wireframe", [](int id) { SetObjectWireframe(id, 1); }, [](const Mesh& m) { return m.wireframe; }},
+      {"wireframe", [](int id) { SetObjectWireframe(id, 1); },
+       [](const Mesh& m) { return m.wireframe; }},
       {"cull off", [](int id) { SetObjectCull(id, 0); }, [](const Mesh& m) { return !m.culling; }},
       {"cull 3", [](int id) { SetObjectCull(id, 3); },
        [](const Mesh& m) { return m.culling && m.cullDirection == 3; }},
-      {"light off", [](int id) { SetObjectLight(id, 0); }, [](const Mesh& m) { return !m.lighting; }},
+      {"light off", [](int id) { SetObjectLight(id, 0); },
+       [](const Mesh& m) { return !m.lighting; }},
       {"fog off", [](int id) { SetObjectFog(id, 0); }, [](const Mesh& m) { return !m.fog; }},
-      {"ambient off", [](int id) { SetObjectAmbient(id, 0); }, [](const Mesh& m) { return !m.ambient; }},
-      {"z read", [](int id) { DisableObjectZRead(id); }, [](const Mesh& m) { return !m.depthRead; }},
-      {"z write", [](int id) { DisableObjectZWrite(id); }, [](const Mesh& m) { return !m.depthWrite; }},
+      {"ambient off", [](int id) { SetObjectAmbient(id, 0); },
+       [](const Mesh& m) { return !m.ambient; }},
+      {"z read", [](int id) { DisableObjectZRead(id); },
+       [](const Mesh& m) { return !m.depthRead; }},
+      {"z write", [](int id) { DisableObjectZWrite(id); },
+       [](const Mesh& m) { return !m.depthWrite; }},
       {"z bias", [](int id) { EnableObjectZBias(id, 1.5f, 0.25f); },
-       [](const Mesh& m) { return m.depthBiasOn && m.slopeScaleBias == 1.5f && m.depthBias == 0.25f; }},
+       [](const Mesh& m) {
+         return m.depthBiasOn && m.slopeScaleBias == 1.5f && m.depthBias == 0.25f;
+       }},
       {"filter", [](int id) { SetObjectFilter(id, 0); },
        [](const Mesh& m) { return m.textures[0].magFilter == 1 && m.textures[0].minFilter == 1; }},
+      {"filter past the codes", [](int id) { SetObjectFilter(id, 2147483647); },
+       [](const Mesh& m) { return m.textures[0].magFilter == 0x80000000u; }},
       {"filter stage 2", [](int id) { SetObjectFilter(id, 2, 2); },
        [](const Mesh& m) { return m.textures.size() == 3 && m.textures[2].minFilter == 3; }},
       {"texture mode", [](int id) { SetObjectTextureMode(id, 3, 0); },
        [](const Mesh& m) {
-         return m.textures[0].addressU == 3 && m.textures[0].addressV == 3 && m.textures[0].mipFilter == 0;
+         return m.textures[0].addressU == 3 && m.textures[0].addressV == 3 &&
+                m.textures[0].mipFilter == 0;
        }},
       {"ghost", [](int id) { GhostObjectOn(id, 4); },
        [](const Mesh& m) { return m.ghost && m.ghostMode == 4; }},
@@ -104,8 +114,9 @@ TEST_F(SwitchesTest, ObjectFlagsDecideTheDrawingLayer) {
   MakeObjectBox(1, 1, 1, 1);
   InstanceObject(2, 1);
   const Object3D& o = *object3d::ObjectAt(2);
-  for (auto [on, off] : {std::pair{+[] { LockObjectOn(2); }, +[] { LockObjectOff(2); }},
-                         std::pair{+[] { DisableObjectZDepth(2); }, +[] { EnableObjectZDepth(2); }}}) {
+  for (auto [on, off] :
+       {std::pair{+[] { LockObjectOn(2); }, +[] { LockObjectOff(2); }},
+        std::pair{+[] { DisableObjectZDepth(2); }, +[] { EnableObjectZDepth(2); }}}) {
     on();
     EXPECT_TRUE(o.outsideMainLayer);
     off();
@@ -170,8 +181,9 @@ TEST_F(SwitchesTest, FadeSetsTheTextureFactorAlphaWithinZeroTo255) {
     bool factor;
     std::uint32_t alpha;
   };
-  for (const Case& c : {Case{50, true, 128}, Case{0, true, 0}, Case{-50, true, 0},
-                        Case{99, true, 252}, Case{100, false, 0}, Case{250, false, 0}}) {
+  for (const Case& c :
+       {Case{50, true, 128}, Case{0, true, 0}, Case{-50, true, 0}, Case{99, true, 252},
+        Case{std::nanf(""), true, 0}, Case{100, false, 0}, Case{250, false, 0}}) {
     SCOPED_TRACE(c.percent);
     FadeObject(1, c.percent);
     EXPECT_EQ(RootMesh(1).useTextureFactor, c.factor);
@@ -193,9 +205,9 @@ TEST_F(SwitchesTest, ScrollAndScaleMoveOneCoordinateSet) {
   ScrollObjectTexture(1, 0.25f, -0.5f);
   ScaleObjectTexture(1, 2, 4);
   LockVertexDataForLimb(1, 0);
-  EXPECT_FLOAT_EQ(VertexDataU(1), 2.5f);   // (1 + 0.25) x 2
-  EXPECT_FLOAT_EQ(VertexDataV(1), -2);     // (0 - 0.5) x 4
-  EXPECT_FLOAT_EQ(VertexDataV(2), 2);      // (1 - 0.5) x 4
+  EXPECT_FLOAT_EQ(VertexDataU(1), 2.5f);  // (1 + 0.25) x 2
+  EXPECT_FLOAT_EQ(VertexDataV(1), -2);    // (0 - 0.5) x 4
+  EXPECT_FLOAT_EQ(VertexDataV(2), 2);     // (1 - 0.5) x 4
   UnlockVertexData();
   EXPECT_TRUE(RootMesh(1).verticesDirty);
   ScrollObjectTexture(1, 1, 5, 5);  // the box has no set 1
@@ -218,7 +230,7 @@ TEST_F(SwitchesTest, NormalsAreMadeFromFacesOrSmoothedAcrossSharedCorners) {
   }
   SetObjectSmoothing(1, 50);  // a right angle differs by 2/3 on average: kept
   EXPECT_FLOAT_EQ(ReadLimb(1).vertices[0].nz, -1);
-  SetObjectSmoothing(1, 100);  // three faces meet at each corner
+  SetObjectSmoothing(1, 100);                        // three faces meet at each corner
   const VertexRow corner = ReadLimb(1).vertices[0];  // (-1, 1, -1)
   const float third = 1 / std::sqrt(3.0f);
   EXPECT_NEAR(corner.nx, -third, 1e-6);
