@@ -18,8 +18,8 @@ Object3D* ForEachMeshOf(int id, Change change) {
 
 // Whether an object is drawn outside the main layer: any of its layer flags set.
 inline void DeriveLayer(Object3D& object) {
-  object.outsideMainLayer = object.noZDepth || object.transparentSorted || object.locked ||
-                            object.ghost;
+  object.outsideMainLayer =
+      object.noZDepth || object.transparentSorted || object.locked || object.ghost;
 }
 
 }  // namespace vanta::object3d

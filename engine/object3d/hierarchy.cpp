@@ -44,7 +44,7 @@ void UpdateFrameMatrices(Object3D& object) {
     const bool skinned = frame->mesh && !frame->mesh->bones.empty();
     frame->worldMatrix = frame->overrideOn ? frame->overrideMatrix
                          : skinned         ? object.worldMatrix
-                                           : maths::Multiply(frame->combinedMatrix, object.worldMatrix);
+                                   : maths::Multiply(frame->combinedMatrix, object.worldMatrix);
   }
 }
 

@@ -190,15 +190,33 @@ int LimbExist(int id, int limb) {
   return static_cast<std::size_t>(limb) < object->frameList.size() ? 1 : 0;
 }
 
-float LimbOffsetX(int id, int limb) { return GetLimb(id, limb, [](const Frame& f) { return f.offset.x; }); }
-float LimbOffsetY(int id, int limb) { return GetLimb(id, limb, [](const Frame& f) { return f.offset.y; }); }
-float LimbOffsetZ(int id, int limb) { return GetLimb(id, limb, [](const Frame& f) { return f.offset.z; }); }
-float LimbAngleX(int id, int limb) { return GetLimb(id, limb, [](const Frame& f) { return f.rotation.x; }); }
-float LimbAngleY(int id, int limb) { return GetLimb(id, limb, [](const Frame& f) { return f.rotation.y; }); }
-float LimbAngleZ(int id, int limb) { return GetLimb(id, limb, [](const Frame& f) { return f.rotation.z; }); }
-float LimbScaleX(int id, int limb) { return GetLimb(id, limb, [](const Frame& f) { return f.scale.x * 100; }); }
-float LimbScaleY(int id, int limb) { return GetLimb(id, limb, [](const Frame& f) { return f.scale.y * 100; }); }
-float LimbScaleZ(int id, int limb) { return GetLimb(id, limb, [](const Frame& f) { return f.scale.z * 100; }); }
+float LimbOffsetX(int id, int limb) {
+  return GetLimb(id, limb, [](const Frame& f) { return f.offset.x; });
+}
+float LimbOffsetY(int id, int limb) {
+  return GetLimb(id, limb, [](const Frame& f) { return f.offset.y; });
+}
+float LimbOffsetZ(int id, int limb) {
+  return GetLimb(id, limb, [](const Frame& f) { return f.offset.z; });
+}
+float LimbAngleX(int id, int limb) {
+  return GetLimb(id, limb, [](const Frame& f) { return f.rotation.x; });
+}
+float LimbAngleY(int id, int limb) {
+  return GetLimb(id, limb, [](const Frame& f) { return f.rotation.y; });
+}
+float LimbAngleZ(int id, int limb) {
+  return GetLimb(id, limb, [](const Frame& f) { return f.rotation.z; });
+}
+float LimbScaleX(int id, int limb) {
+  return GetLimb(id, limb, [](const Frame& f) { return f.scale.x * 100; });
+}
+float LimbScaleY(int id, int limb) {
+  return GetLimb(id, limb, [](const Frame& f) { return f.scale.y * 100; });
+}
+float LimbScaleZ(int id, int limb) {
+  return GetLimb(id, limb, [](const Frame& f) { return f.scale.z * 100; });
+}
 float LimbPositionX(int id, int limb) {
   return GetLimb(id, limb, [](const Frame& f) { return LimbWorldPosition(f).x; });
 }

@@ -46,8 +46,9 @@ void TransformMesh(Mesh& mesh, const Matrix& matrix) {
       WriteVector(mesh, v, layout.position,
                   maths::TransformCoord(ReadVector(mesh, v, layout.position), matrix));
     if (layout.normal >= 0)
-      WriteVector(mesh, v, layout.normal,
-                  maths::Normalize(maths::TransformNormal(ReadVector(mesh, v, layout.normal), matrix)));
+      WriteVector(
+          mesh, v, layout.normal,
+          maths::Normalize(maths::TransformNormal(ReadVector(mesh, v, layout.normal), matrix)));
   }
 }
 
@@ -67,7 +68,8 @@ void ComputeMeshBounds(Mesh& mesh) {
   mesh.centre = (low + high) * 0.5f;
   float farthest = 0;
   for (std::int32_t v = 0; v < mesh.vertexCount; ++v)
-    farthest = std::max(farthest, maths::LengthSquared(ReadVector(mesh, v, layout.position) - mesh.centre));
+    farthest = std::max(farthest,
+                        maths::LengthSquared(ReadVector(mesh, v, layout.position) - mesh.centre));
   mesh.radius = std::sqrt(farthest);
 }
 

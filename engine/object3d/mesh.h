@@ -13,8 +13,7 @@ namespace vanta::object3d {
 // A triangle-list mesh of `vertexCount` zeroed vertices of format `fvf` and `indexCount` zeroed
 // indices, drawn whole; null when the format is not one the device takes or the memory cannot be
 // had. Counts are not checked here.
-std::unique_ptr<Mesh> NewMesh(std::uint32_t fvf, std::int32_t vertexCount,
-                              std::int32_t indexCount);
+std::unique_ptr<Mesh> NewMesh(std::uint32_t fvf, std::int32_t vertexCount, std::int32_t indexCount);
 
 // A copy of every part of `source`; null when the memory cannot be had.
 std::unique_ptr<Mesh> CopyMesh(const Mesh& source);

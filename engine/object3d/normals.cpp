@@ -48,7 +48,8 @@ void StandInComputeNormals(Mesh& mesh) {
     // Left-handed, clockwise front faces: (b - a) × (c - a) points out of the front.
     const Vector3 n = maths::Cross(ReadVector(mesh, b, layout.position) - pa,
                                    ReadVector(mesh, c, layout.position) - pa);
-    for (std::int32_t v : {a, b, c}) sums[static_cast<std::size_t>(v)] = sums[static_cast<std::size_t>(v)] + n;
+    for (std::int32_t v : {a, b, c})
+      sums[static_cast<std::size_t>(v)] = sums[static_cast<std::size_t>(v)] + n;
   });
   for (std::int32_t v = 0; v < mesh.vertexCount; ++v)
     WriteVector(mesh, v, layout.normal, maths::Normalize(sums[static_cast<std::size_t>(v)]));

@@ -32,42 +32,64 @@ void Place(int id, Change change, void (*after)(Object3D&)) {
 }  // namespace
 
 void PositionObject(int id, float x, float y, float z) {
-  Place(id, [&](Object3D& o) { o.position = {x, y, z}; }, Moved);
+  Place(
+      id,
+      [&](Object3D& o) {
+        o.position = {x, y, z};
+      },
+      Moved);
 }
 
 void RotateObject(int id, float x, float y, float z) {
-  Place(id, [&](Object3D& o) { o.rotation = {x, y, z}; }, Turned);
+  Place(
+      id,
+      [&](Object3D& o) {
+        o.rotation = {x, y, z};
+      },
+      Turned);
 }
 void XRotateObject(int id, float angle) {
-  Place(id, [&](Object3D& o) { o.rotation.x = angle; }, Turned);
+  Place(
+      id, [&](Object3D& o) { o.rotation.x = angle; }, Turned);
 }
 void YRotateObject(int id, float angle) {
-  Place(id, [&](Object3D& o) { o.rotation.y = angle; }, Turned);
+  Place(
+      id, [&](Object3D& o) { o.rotation.y = angle; }, Turned);
 }
 void ZRotateObject(int id, float angle) {
-  Place(id, [&](Object3D& o) { o.rotation.z = angle; }, Turned);
+  Place(
+      id, [&](Object3D& o) { o.rotation.z = angle; }, Turned);
 }
 void SetObjectRotationXYZ(int id) {
-  Place(id, [](Object3D& o) { o.rotationOrder = 0; }, Turned);
+  Place(
+      id, [](Object3D& o) { o.rotationOrder = 0; }, Turned);
 }
 void SetObjectRotationZYX(int id) {
-  Place(id, [](Object3D& o) { o.rotationOrder = 1; }, Turned);
+  Place(
+      id, [](Object3D& o) { o.rotationOrder = 1; }, Turned);
 }
 
 void ScaleObject(int id, float x, float y, float z) {
-  Place(id, [&](Object3D& o) {
-    o.scale = {x / 100, y / 100, z / 100};
-    ApplyScale(o);
-  }, Moved);
+  Place(
+      id,
+      [&](Object3D& o) {
+        o.scale = {x / 100, y / 100, z / 100};
+        ApplyScale(o);
+      },
+      Moved);
 }
 
 void FixObjectPivot(int id) {
-  Place(id, [](Object3D& o) {
-    o.pivotMatrix = o.hasPivot ? maths::Multiply(o.pivotMatrix, o.rotationMatrix) : o.rotationMatrix;
-    o.hasPivot = true;
-    o.rotation = {};
-    o.freeFlightMatrix = maths::Identity();
-  }, Turned);
+  Place(
+      id,
+      [](Object3D& o) {
+        o.pivotMatrix =
+            o.hasPivot ? maths::Multiply(o.pivotMatrix, o.rotationMatrix) : o.rotationMatrix;
+        o.hasPivot = true;
+        o.rotation = {};
+        o.freeFlightMatrix = maths::Identity();
+      },
+      Turned);
 }
 
 void GlueObjectToLimb(int id, int target, int limb, int mode) {
@@ -89,7 +111,8 @@ void UnglueObject(int id) {
   if (!object || !object->glued) return;
   const Object3D* target = ObjectAt(object->glueObject);
   if (target && static_cast<std::size_t>(object->glueLimb) < target->frameList.size())
-    object->position = LimbWorldPosition(*target->frameList[static_cast<std::size_t>(object->glueLimb)]);
+    object->position =
+        LimbWorldPosition(*target->frameList[static_cast<std::size_t>(object->glueLimb)]);
   object->glued = false;
   object->glueObject = object->glueLimb = 0;
   object->gluePositionOnly = false;

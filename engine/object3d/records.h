@@ -135,7 +135,7 @@ struct Frame {
 struct Object3D {
   // Every frame of the hierarchy, in no particular order (frameList gives the order).
   std::vector<std::unique_ptr<Frame>> frames;
-  Frame* rootFrame = nullptr;  // first of the top-level sibling chain
+  Frame* rootFrame = nullptr;     // first of the top-level sibling chain
   std::vector<Frame*> frameList;  // hierarchy order: the index is the limb number
   std::vector<Mesh*> meshList;    // every frame's mesh, in hierarchy order
 
@@ -155,7 +155,7 @@ struct Object3D {
 
   bool freeFlight = false, hasPivot = false, glued = false, worldLocked = false;
   std::int32_t glueObject = 0, glueLimb = 0;
-  bool gluePositionOnly = false;  // follow the limb's position, not its rotation
+  bool gluePositionOnly = false;   // follow the limb's position, not its rotation
   std::int32_t rotationOrder = 0;  // 0 X then Y then Z; 1 Z then Y then X
   float cameraDistance = 0;
 
@@ -190,7 +190,7 @@ struct Object3D {
   bool interpolating = false;
   float interpolateFrom = 0, interpolateTo = 0, interpolateProgress = 0, interpolateStep = 1;
 
-  Object3D* instanceSource = nullptr;        // for an instance: whose meshes it draws
+  Object3D* instanceSource = nullptr;          // for an instance: whose meshes it draws
   std::vector<std::uint8_t> instanceLimbMask;  // per source limb: 0 hides it
   bool instanceAlphaOn = false;
   std::uint32_t instanceAlphaColour = 0;

@@ -8,11 +8,16 @@ namespace {
 
 int FloatsOf(std::uint8_t type) {
   switch (type) {
-    case gpu::decltype_::Float1: return 1;
-    case gpu::decltype_::Float2: return 2;
-    case gpu::decltype_::Float3: return 3;
-    case gpu::decltype_::Float4: return 4;
-    default: return 0;
+    case gpu::decltype_::Float1:
+      return 1;
+    case gpu::decltype_::Float2:
+      return 2;
+    case gpu::decltype_::Float3:
+      return 3;
+    case gpu::decltype_::Float4:
+      return 4;
+    default:
+      return 0;
   }
 }
 
@@ -21,8 +26,11 @@ int FloatsOf(std::uint8_t type) {
 bool Readable(const gpu::VertexElement& e, std::uint32_t stride) {
   int bytes = 4 * FloatsOf(e.type);
   switch (e.usage) {
-    case gpu::declusage::Position: case gpu::declusage::PositionT: case gpu::declusage::Normal:
-    case gpu::declusage::Tangent: case gpu::declusage::Binormal:
+    case gpu::declusage::Position:
+    case gpu::declusage::PositionT:
+    case gpu::declusage::Normal:
+    case gpu::declusage::Tangent:
+    case gpu::declusage::Binormal:
       if (FloatsOf(e.type) < 3) return false;
       break;
     case gpu::declusage::PSize:
@@ -35,7 +43,8 @@ bool Readable(const gpu::VertexElement& e, std::uint32_t stride) {
     case gpu::declusage::TexCoord:
       if (FloatsOf(e.type) < 1) return false;
       break;
-    default: return false;
+    default:
+      return false;
   }
   return std::uint32_t{e.offset} + static_cast<std::uint32_t>(bytes) <= stride;
 }
@@ -52,12 +61,24 @@ VertexLayout DecodeLayout(const Mesh& mesh) {
     const int offset = e.offset;
     const bool first = e.usageIndex == 0;
     switch (e.usage) {
-      case gpu::declusage::Position: if (first) layout.position = offset; break;
-      case gpu::declusage::PositionT: if (first) layout.positionT = offset; break;
-      case gpu::declusage::Normal: if (first) layout.normal = offset; break;
-      case gpu::declusage::PSize: if (first) layout.pointSize = offset; break;
-      case gpu::declusage::Tangent: if (first) layout.tangent = offset; break;
-      case gpu::declusage::Binormal: if (first) layout.binormal = offset; break;
+      case gpu::declusage::Position:
+        if (first) layout.position = offset;
+        break;
+      case gpu::declusage::PositionT:
+        if (first) layout.positionT = offset;
+        break;
+      case gpu::declusage::Normal:
+        if (first) layout.normal = offset;
+        break;
+      case gpu::declusage::PSize:
+        if (first) layout.pointSize = offset;
+        break;
+      case gpu::declusage::Tangent:
+        if (first) layout.tangent = offset;
+        break;
+      case gpu::declusage::Binormal:
+        if (first) layout.binormal = offset;
+        break;
       case gpu::declusage::Color:
         if (e.usageIndex == 0) layout.diffuse = offset;
         if (e.usageIndex == 1) layout.specular = offset;
@@ -68,7 +89,8 @@ VertexLayout DecodeLayout(const Mesh& mesh) {
           layout.texCoordFloats[e.usageIndex] = FloatsOf(e.type);
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return layout;

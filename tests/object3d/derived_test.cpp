@@ -44,7 +44,7 @@ TEST_F(DerivedTest, ObjectFromLimbBakesThePoseScaleAndRotation) {
   AddLimb(1, 1, 1);
   OffsetLimb(1, 1, 0, 5, 0);
   ScaleObject(1, 200, 200, 200);
-  YRotateObject(1, 90);      // z turns toward x
+  YRotateObject(1, 90);          // z turns toward x
   PositionObject(1, 100, 0, 0);  // the position is not baked
   MakeObjectFromLimb(2, 1, 1);
   EXPECT_EQ(Error(), 0);
@@ -110,9 +110,9 @@ TEST_F(DerivedTest, EmptyMeshRefusesFormatsAndCountsItCannotHold) {
     int vertices, indices;
   };
   // Formats the device has no layout for: no parts, a position code that is none, 11 sets.
-  for (const Case& c : {Case{0, 3, 3}, Case{0x4004, 3, 3}, Case{0xB12, 3, 3},
-                        Case{274, 0, 0}, Case{274, -3, 0}, Case{274, 3, -3},
-                        Case{274, 3, 65536}, Case{274, 65537, 3}}) {
+  for (const Case& c :
+       {Case{0, 3, 3}, Case{0x4004, 3, 3}, Case{0xB12, 3, 3}, Case{274, 0, 0}, Case{274, -3, 0},
+        Case{274, 3, -3}, Case{274, 3, 65536}, Case{274, 65537, 3}}) {
     SCOPED_TRACE(::testing::Message() << c.fvf << " " << c.vertices << " " << c.indices);
     MakeObjectMesh(1, c.fvf, c.vertices, c.indices);
     EXPECT_EQ(Error(), 7002);

@@ -52,13 +52,15 @@ class DrawTest : public RenderTest {
       device->SetTransform(gpu::ts::World(0), ToDevice(frame->worldMatrix));
       const auto primitives = static_cast<std::uint32_t>(mesh.drawPrimitiveCount);
       if (mesh.indexCount > 0) {
-        ASSERT_EQ(device->DrawIndexedPrimitiveUP(type, 0, static_cast<std::uint32_t>(mesh.vertexCount),
-                                                 primitives, mesh.indices.data(), gpu::format::INDEX16,
-                                                 mesh.vertices.data(), mesh.vertexStride),
-                  gpu::Result::Ok);
+        ASSERT_EQ(
+            device->DrawIndexedPrimitiveUP(type, 0, static_cast<std::uint32_t>(mesh.vertexCount),
+                                           primitives, mesh.indices.data(), gpu::format::INDEX16,
+                                           mesh.vertices.data(), mesh.vertexStride),
+            gpu::Result::Ok);
       } else {
-        ASSERT_EQ(device->DrawPrimitiveUP(type, primitives, mesh.vertices.data(), mesh.vertexStride),
-                  gpu::Result::Ok);
+        ASSERT_EQ(
+            device->DrawPrimitiveUP(type, primitives, mesh.vertices.data(), mesh.vertexStride),
+            gpu::Result::Ok);
       }
     }
   }

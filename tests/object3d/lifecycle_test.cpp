@@ -39,10 +39,10 @@ TEST_F(LifecycleTest, CommandsOnMissingObjectsRaise7008AndGettersGiveZero) {
   MakeObjectBox(1, 1, 1, 1);
   DeleteObject(1);
   EXPECT_EQ(ObjectExist(1), 0);
-  for (auto command : {+[] { PositionObject(1, 1, 2, 3); }, +[] { DeleteObject(1); },
-                       +[] { TextureObject(1, 1); }, +[] { HideLimb(1, 0); },
-                       +[] { LockVertexDataForLimb(1, 0); }, +[] { SetObjectCull(1, 0); },
-                       +[] { MakeObjectMesh(1, 274, 3, 0); }}) {
+  for (auto command :
+       {+[] { PositionObject(1, 1, 2, 3); }, +[] { DeleteObject(1); }, +[] { TextureObject(1, 1); },
+        +[] { HideLimb(1, 0); }, +[] { LockVertexDataForLimb(1, 0); }, +[] { SetObjectCull(1, 0); },
+        +[] { MakeObjectMesh(1, 274, 3, 0); }}) {
     command();
     EXPECT_EQ(Error(), 7008);
   }

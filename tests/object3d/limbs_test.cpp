@@ -14,7 +14,7 @@ class LimbsTest : public ObjectTest {
   void SetUp() override {
     ObjectTest::SetUp();
     StoreTableMesh(1, object3d::MakeTriangleMesh({0, 0, 0}, {1, 0, 0}, {0, 1, 0}));  // 3 vertices
-    StoreTableMesh(2, object3d::MakeBoxMesh({0, 0, 0}, {1, 1, 1}));                 // 24 vertices
+    StoreTableMesh(2, object3d::MakeBoxMesh({0, 0, 0}, {1, 1, 1}));                  // 24 vertices
   }
 
   static std::vector<std::string> Names(int id) {
@@ -118,7 +118,8 @@ TEST_F(LimbsTest, LimbNumbersAreCheckedBeforeAnythingChanges) {
   struct Case {
     int limb, error;
   };
-  for (const Case& c : {Case{-1, 7021}, Case{22000001, 7021}, Case{22000000, 7023}, Case{1, 7023}}) {
+  for (const Case& c :
+       {Case{-1, 7021}, Case{22000001, 7021}, Case{22000000, 7023}, Case{1, 7023}}) {
     SCOPED_TRACE(c.limb);
     OffsetLimb(1, c.limb, 1, 1, 1);
     EXPECT_EQ(Error(), c.error);

@@ -84,7 +84,7 @@ TEST_F(PlacementTest, RotationOrderChoosesWhichAxisTurnsFirst) {
   RotateObject(1, 90, 90, 0);
   ExpectLimbAt(1, 1, 0, -1, 0);  // about x first: +z to -y, which y leaves alone
   SetObjectRotationZYX(1);
-  ExpectLimbAt(1, 1, 1, 0, 0);   // about y first: +z to +x, which x leaves alone
+  ExpectLimbAt(1, 1, 1, 0, 0);  // about y first: +z to +x, which x leaves alone
   SetObjectRotationXYZ(1);
   ExpectLimbAt(1, 1, 0, -1, 0);
 }

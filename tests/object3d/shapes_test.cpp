@@ -50,7 +50,8 @@ TEST_F(ShapesTest, EachShapeHasItsCountsFormatAndDrawing) {
       {"box", [](int id) { MakeObjectBox(id, 1, 2, 3); }, 24, 36, list, 12, 274},
       {"plane", [](int id) { MakeObjectPlane(id, 4, 2); }, 6, 0, list, 2, 274},
       {"unrotated plane", [](int id) { MakeObjectPlaneUnrotated(id, 4, 2); }, 6, 0, list, 2, 274},
-      {"triangle", [](int id) { MakeObjectTriangle(id, 0, 0, 0, 1, 0, 0, 1, 1, 0); }, 3, 0, list, 1, 274},
+      {"triangle", [](int id) { MakeObjectTriangle(id, 0, 0, 0, 1, 0, 0, 1, 1, 0); }, 3, 0, list, 1,
+       274},
       {"pyramid", [](int id) { MakeObjectPyramid(id, 2); }, 24, 36, list, 12, 338},
       {"cylinder", [](int id) { MakeObjectCylinder(id, 2); }, 62, 0, strip, 60, 274},
       {"cone", [](int id) { MakeObjectCone(id, 2); }, 23, 33, list, 11, 274},
@@ -93,18 +94,14 @@ TEST_F(ShapesTest, BoxFacesFollowTheFaceTable) {
   MakeObjectBox(1, 2, 4, 6);
   const float x0 = -1, x1 = 1, y0 = -2, y1 = 2, z0 = -3, z1 = 3;
   const std::vector<VertexRow> expected = {
-      {x0, y1, z0, 0, 0, -1, 0, 0}, {x1, y1, z0, 0, 0, -1, 1, 0},
-      {x1, y0, z0, 0, 0, -1, 1, 1}, {x0, y0, z0, 0, 0, -1, 0, 1},
-      {x0, y1, z1, 0, 0, 1, 1, 0},  {x0, y0, z1, 0, 0, 1, 1, 1},
-      {x1, y0, z1, 0, 0, 1, 0, 1},  {x1, y1, z1, 0, 0, 1, 0, 0},
-      {x0, y1, z1, 0, 1, 0, 0, 0},  {x1, y1, z1, 0, 1, 0, 1, 0},
-      {x1, y1, z0, 0, 1, 0, 1, 1},  {x0, y1, z0, 0, 1, 0, 0, 1},
-      {x0, y0, z1, 0, -1, 0, 0, 1}, {x0, y0, z0, 0, -1, 0, 0, 0},
-      {x1, y0, z0, 0, -1, 0, 1, 0}, {x1, y0, z1, 0, -1, 0, 1, 1},
-      {x1, y1, z0, 1, 0, 0, 0, 0},  {x1, y1, z1, 1, 0, 0, 1, 0},
-      {x1, y0, z1, 1, 0, 0, 1, 1},  {x1, y0, z0, 1, 0, 0, 0, 1},
-      {x0, y1, z0, -1, 0, 0, 1, 0}, {x0, y0, z0, -1, 0, 0, 1, 1},
-      {x0, y0, z1, -1, 0, 0, 0, 1}, {x0, y1, z1, -1, 0, 0, 0, 0},
+      {x0, y1, z0, 0, 0, -1, 0, 0}, {x1, y1, z0, 0, 0, -1, 1, 0}, {x1, y0, z0, 0, 0, -1, 1, 1},
+      {x0, y0, z0, 0, 0, -1, 0, 1}, {x0, y1, z1, 0, 0, 1, 1, 0},  {x0, y0, z1, 0, 0, 1, 1, 1},
+      {x1, y0, z1, 0, 0, 1, 0, 1},  {x1, y1, z1, 0, 0, 1, 0, 0},  {x0, y1, z1, 0, 1, 0, 0, 0},
+      {x1, y1, z1, 0, 1, 0, 1, 0},  {x1, y1, z0, 0, 1, 0, 1, 1},  {x0, y1, z0, 0, 1, 0, 0, 1},
+      {x0, y0, z1, 0, -1, 0, 0, 1}, {x0, y0, z0, 0, -1, 0, 0, 0}, {x1, y0, z0, 0, -1, 0, 1, 0},
+      {x1, y0, z1, 0, -1, 0, 1, 1}, {x1, y1, z0, 1, 0, 0, 0, 0},  {x1, y1, z1, 1, 0, 0, 1, 0},
+      {x1, y0, z1, 1, 0, 0, 1, 1},  {x1, y0, z0, 1, 0, 0, 0, 1},  {x0, y1, z0, -1, 0, 0, 1, 0},
+      {x0, y0, z0, -1, 0, 0, 1, 1}, {x0, y0, z1, -1, 0, 0, 0, 1}, {x0, y1, z1, -1, 0, 0, 0, 0},
   };
   const MeshReading r = ReadLimb(1);
   ExpectVertices(r, expected);
@@ -137,21 +134,27 @@ TEST_F(ShapesTest, PyramidIsTheBoxWithTheTopCornersAtTheApexInWhite) {
 TEST_F(ShapesTest, PlanesFollowTheirVertexTables) {
   // Half sizes a = 2, b = 1.
   MakeObjectPlane(1, 4, 2);
-  ExpectVertices(ReadLimb(1), {{-2, 1, 0, 0, 0, 1, 1, 0}, {2, 1, 0, 0, 0, 1, 0, 0},
-                               {-2, -1, 0, 0, 0, 1, 1, 1}, {2, 1, 0, 0, 0, 1, 0, 0},
-                               {2, -1, 0, 0, 0, 1, 0, 1}, {-2, -1, 0, 0, 0, 1, 1, 1}});
+  ExpectVertices(ReadLimb(1), {{-2, 1, 0, 0, 0, 1, 1, 0},
+                               {2, 1, 0, 0, 0, 1, 0, 0},
+                               {-2, -1, 0, 0, 0, 1, 1, 1},
+                               {2, 1, 0, 0, 0, 1, 0, 0},
+                               {2, -1, 0, 0, 0, 1, 0, 1},
+                               {-2, -1, 0, 0, 0, 1, 1, 1}});
   EXPECT_EQ(ObjectAngleY(1), 180);  // turned after the set-up
   MakeObjectPlaneUnrotated(2, 4, 2);
-  ExpectVertices(ReadLimb(2), {{-2, 1, 0, 0, 0, -1, 0, 0}, {2, 1, 0, 0, 0, -1, 1, 0},
-                               {2, -1, 0, 0, 0, -1, 1, 1}, {2, -1, 0, 0, 0, -1, 1, 1},
-                               {-2, -1, 0, 0, 0, -1, 0, 1}, {-2, 1, 0, 0, 0, -1, 0, 0}});
+  ExpectVertices(ReadLimb(2), {{-2, 1, 0, 0, 0, -1, 0, 0},
+                               {2, 1, 0, 0, 0, -1, 1, 0},
+                               {2, -1, 0, 0, 0, -1, 1, 1},
+                               {2, -1, 0, 0, 0, -1, 1, 1},
+                               {-2, -1, 0, 0, 0, -1, 0, 1},
+                               {-2, 1, 0, 0, 0, -1, 0, 0}});
   EXPECT_EQ(ObjectAngleY(2), 0);
 }
 
 TEST_F(ShapesTest, TriangleTakesItsThreePoints) {
   MakeObjectTriangle(1, 1, 2, 3, 4, 5, 6, 7, 8, 9);
-  ExpectVertices(ReadLimb(1), {{1, 2, 3, 0, 0, -1, 0, 0}, {4, 5, 6, 0, 0, -1, 1, 0},
-                               {7, 8, 9, 0, 0, -1, 1, 1}});
+  ExpectVertices(ReadLimb(1),
+                 {{1, 2, 3, 0, 0, -1, 0, 0}, {4, 5, 6, 0, 0, -1, 1, 0}, {7, 8, 9, 0, 0, -1, 1, 1}});
 }
 
 TEST_F(ShapesTest, SphereRunsRingAfterRingAsOneStrip) {
@@ -246,10 +249,10 @@ TEST_F(ShapesTest, SphereCountsMustFitSixteenBitIndices) {
     bool builds;
   };
   const Case cases[] = {
-      {0, 12, false}, {12, 0, false}, {-1, 12, false}, {12, -5, false},
-      {300, 120, false},  // 36 421 vertices but 72 600 indices
-      {128, 255, false},  // 65 536 indices
-      {127, 257, true},   // 33 024 vertices, 65 532 indices
+      {0, 12, false},    {12, 0, false},    {-1, 12, false},
+      {12, -5, false},   {300, 120, false},  // 36 421 vertices but 72 600 indices
+      {128, 255, false},                     // 65 536 indices
+      {127, 257, true},                      // 33 024 vertices, 65 532 indices
       {1, 1, true},
   };
   int id = 1;

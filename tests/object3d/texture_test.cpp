@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/image/image_data.h"
 #include "engine/display/services.h"
+#include "engine/image/image_data.h"
 #include "engine/image/services.h"
 #include "engine/object3d/mesh.h"
 #include "engine/object3d/object_state.h"

@@ -58,9 +58,14 @@ void UnlockVertexData() {
         lock.mesh->restVertices = lock.mesh->vertices;
         lock.mesh->verticesDirty = true;
         break;
-      case 1: lock.mesh->verticesDirty = true; break;
-      case 0: lock.object->buffersDirty = true; break;
-      default: break;
+      case 1:
+        lock.mesh->verticesDirty = true;
+        break;
+      case 0:
+        lock.object->buffersDirty = true;
+        break;
+      default:
+        break;
     }
   }
   lock = {};

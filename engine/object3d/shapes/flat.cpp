@@ -13,7 +13,7 @@ struct FlatVertex {
 };
 constexpr FlatVertex FacingPlane[6] = {{-1, 1, 1, 0}, {1, 1, 0, 0},  {-1, -1, 1, 1},
                                        {1, 1, 0, 0},  {1, -1, 0, 1}, {-1, -1, 1, 1}};
-constexpr FlatVertex BackFacingPlane[6] = {{-1, 1, 0, 0}, {1, 1, 1, 0},  {1, -1, 1, 1},
+constexpr FlatVertex BackFacingPlane[6] = {{-1, 1, 0, 0}, {1, 1, 1, 0},   {1, -1, 1, 1},
                                            {1, -1, 1, 1}, {-1, -1, 0, 1}, {-1, 1, 0, 0}};
 
 }  // namespace

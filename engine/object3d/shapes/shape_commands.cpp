@@ -29,7 +29,6 @@ void Finish(Object3D* object, ShapeTraits traits) {
     for (Mesh* mesh : object->meshList) mesh->culling = false;
 }
 
-
 }  // namespace
 
 void MakeObjectSphere(int id, float diameter, int rings, int segments) {
@@ -68,9 +67,10 @@ void MakeObjectPlaneUnrotated(int id, float width, float height) {
 void MakeObjectTriangle(int id, float x1, float y1, float z1, float x2, float y2, float z2,
                         float x3, float y3, float z3) {
   if (!CheckFreeId(id)) return;
-  Finish(AddOneMeshObject(id, "triangle", MakeTriangleMesh({x1, y1, z1}, {x2, y2, z2}, {x3, y3, z3}),
-                          error::MeshStorageFailed),
-         Flat);
+  Finish(
+      AddOneMeshObject(id, "triangle", MakeTriangleMesh({x1, y1, z1}, {x2, y2, z2}, {x3, y3, z3}),
+                       error::MeshStorageFailed),
+      Flat);
 }
 
 void MakeObjectPyramid(int id, float size) {
@@ -81,8 +81,7 @@ void MakeObjectPyramid(int id, float size) {
 
 void MakeObjectCylinder(int id, float size) {
   if (!CheckFreeId(id)) return;
-  Finish(AddOneMeshObject(id, "cylinder", MakeCylinderMesh(size), error::MeshStorageFailed),
-         Solid);
+  Finish(AddOneMeshObject(id, "cylinder", MakeCylinderMesh(size), error::MeshStorageFailed), Solid);
 }
 
 void MakeObjectCone(int id, float size) {
