@@ -1,7 +1,7 @@
 // The module entry table: every module's entry points and the per-frame hooks the core calls.
 //
-// Built-in modules fill their rows in WireModules; extension libraries are searched by their
-// exported names. Every entry may be null and is then skipped wherever it would be called.
+// Built-in modules fill their rows in WireModules (engine/modules.cpp, the one place that knows
+// them); extension libraries are searched by their exported names. Every entry may be null and is then skipped wherever it would be called.
 #pragma once
 
 #include <cstdint>
@@ -94,6 +94,12 @@ struct ModuleTable {
 };
 
 ModuleTable& Modules();
+
+// The steps of WireModules that belong to the core: BeginWiring clears the core record (keeping
+// its library handles) and the entry table before the modules store their entries;
+// WireExtensions then looks up the extension libraries' entries.
+void BeginWiring();
+void WireExtensions();
 
 // Names under which extension libraries export their entries: the decorated name first and,
 // because ELF linkers read "@@" in a name as a symbol version (so no shared object can export

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 
+#include "engine/image/texture_ref.h"
 #include "platform/gpu/gpu.h"
 
 namespace vanta::sprite {
@@ -18,27 +18,8 @@ struct SpriteVertex {
 static_assert(sizeof(SpriteVertex) == 28);
 inline constexpr std::uint32_t SpriteFvf = gpu::fvf::XYZRHW | gpu::fvf::Diffuse | gpu::fvf::Tex(1);
 
-// A counted reference to a texture: the sprite keeps its texture alive even when the image it
-// came from is deleted or reloaded.
-class TextureRef {
- public:
-  TextureRef() = default;
-  explicit TextureRef(gpu::BaseTexture* texture) : texture_(texture) {
-    if (texture_) texture_->AddRef();
-  }
-  TextureRef(const TextureRef& other) : TextureRef(other.texture_) {}
-  TextureRef& operator=(TextureRef other) {
-    std::swap(texture_, other.texture_);
-    return *this;
-  }
-  ~TextureRef() {
-    if (texture_) texture_->Release();
-  }
-  gpu::BaseTexture* get() const { return texture_; }
-
- private:
-  gpu::BaseTexture* texture_ = nullptr;
-};
+// The sprite keeps its texture alive even when the image it came from is deleted or reloaded.
+using image::TextureRef;
 
 enum class AnimationMode { Plain, Grid };
 

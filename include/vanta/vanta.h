@@ -19,6 +19,7 @@
 #include "vanta/input.h"
 #include "vanta/memory.h"
 #include "vanta/music.h"
+#include "vanta/object.h"
 #include "vanta/sound.h"
 #include "vanta/sprite.h"
 #include "vanta/system.h"

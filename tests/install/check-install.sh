@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs a Vanta build into a scratch prefix, checks what landed there, and builds and runs
-# tests/install/consumer.cpp against the installed copy as an outside program would: with
-# g++ and pkg-config, and as a CMake project using find_package(vanta).
+# tests/install/consumer.cpp and shapes_consumer.cpp against the installed copy as an outside
+# program would: with g++ and pkg-config, and as a CMake project using find_package(vanta).
 #   check-install.sh <build dir> <source dir>
 # CXX picks the compiler (default g++); CONSUMER_CXXFLAGS adds flags (sanitizer builds).
 set -euo pipefail
@@ -45,17 +45,22 @@ echo "check-install: installed files present in $prefix"
 export PKG_CONFIG_PATH=$libdir/pkgconfig
 flags=$(pkg-config --cflags --libs vanta) || fail "pkg-config --cflags --libs vanta"
 read -r -a vanta_flags <<<"$flags"
-"$cxx" -std=c++20 "${extra_flags[@]}" "$source/tests/install/consumer.cpp" "${vanta_flags[@]}" \
-  -o "$scratch/consumer-pkg-config" || fail "building with pkg-config"
+consumers=(consumer shapes_consumer)
+for name in "${consumers[@]}"; do
+  "$cxx" -std=c++20 "${extra_flags[@]}" "$source/tests/install/$name.cpp" "${vanta_flags[@]}" \
+    -o "$scratch/$name-pkg-config" || fail "building $name with pkg-config"
+done
 
 mkdir "$scratch/project"
 cat >"$scratch/project/CMakeLists.txt" <<PROJECT
 cmake_minimum_required(VERSION 3.22)
 project(consumer LANGUAGES CXX)
 find_package(vanta REQUIRED)
-add_executable(consumer "$source/tests/install/consumer.cpp")
-target_compile_features(consumer PRIVATE cxx_std_20)
-target_link_libraries(consumer PRIVATE vanta::vanta)
+foreach(name ${consumers[*]})
+  add_executable(\${name} "$source/tests/install/\${name}.cpp")
+  target_compile_features(\${name} PRIVATE cxx_std_20)
+  target_link_libraries(\${name} PRIVATE vanta::vanta)
+endforeach()
 PROJECT
 cmake -S "$scratch/project" -B "$scratch/project/build" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="${CONSUMER_CXXFLAGS:-}" >"$scratch/cmake.log" 2>&1 ||
@@ -65,9 +70,11 @@ cmake --build "$scratch/project/build" >"$scratch/cmake.log" 2>&1 ||
 
 export LD_LIBRARY_PATH=$libdir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} VANTA_MESSAGES=${VANTA_MESSAGES:-stderr}
-for consumer in "$scratch/consumer-pkg-config" "$scratch/project/build/consumer"; do
-  echo "check-install: running ${consumer#"$scratch"/}"
-  "$consumer" || fail "${consumer#"$scratch"/} exited with $?"
+for name in "${consumers[@]}"; do
+  for consumer in "$scratch/$name-pkg-config" "$scratch/project/build/$name"; do
+    echo "check-install: running ${consumer#"$scratch"/}"
+    "$consumer" || fail "${consumer#"$scratch"/} exited with $?"
+  done
 done
 # The examples, as README builds them: with pkg-config and as CMake projects of their own, with
 # the installed media beside them. Each runs in a real X window, on the null audio device and on

@@ -1,0 +1,23 @@
+# cmake -DENGINE_DIR=<engine folder> -P check-core-includes.cmake
+# Fails, naming each offending line, when a file under engine/core includes a header of an
+# engine/ folder other than core/ and shared/.
+file(GLOB_RECURSE core_files "${ENGINE_DIR}/core/*.h" "${ENGINE_DIR}/core/*.cpp")
+if(NOT core_files)
+  message(FATAL_ERROR "no files found under ${ENGINE_DIR}/core")
+endif()
+set(offending)
+foreach(file ${core_files})
+  file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]engine/")
+  foreach(line ${includes})
+    string(REGEX MATCH "engine/([^/\">]+)/" folder "${line}")
+    if(NOT CMAKE_MATCH_1 STREQUAL "core" AND NOT CMAKE_MATCH_1 STREQUAL "shared")
+      file(RELATIVE_PATH name "${ENGINE_DIR}" "${file}")
+      list(APPEND offending "engine/${name}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+if(offending)
+  list(JOIN offending "\n  " listed)
+  message(FATAL_ERROR "engine/core includes module headers (wire modules in engine/modules.cpp):\n  ${listed}")
+endif()
+message(STATUS "engine/core includes no module header (${ENGINE_DIR}/core)")
