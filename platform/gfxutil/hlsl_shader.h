@@ -43,9 +43,9 @@ struct HlslUniform {
 };
 
 struct HlslShader {
-  gpu::TranslatedShader shader;  // stage, text, inputs, outputs, samplers (registerIndex: unit)
-  std::string uniformBlock;      // the block of globals; empty when the shader has none
-  std::uint32_t uniformBlockSize = 0;
+  // Stage, text, inputs, outputs, samplers (registerIndex: unit) and the block of globals
+  // (shader.registerBlock; empty name when the shader has none).
+  gpu::TranslatedShader shader;
   std::vector<HlslUniform> uniforms;
 };
 

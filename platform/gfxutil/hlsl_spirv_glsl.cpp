@@ -133,12 +133,13 @@ class CrossCompiler {
     if (count == 0) return true;
     if (count > 1) return Fail("constant buffers beyond the globals are not Direct3D 9");
     // Each stage's block gets its own name: blocks of one name must match across a program.
-    result_.uniformBlock = prefix_ + "Globals";
-    spvc_compiler_set_name(compiler_, items[0].base_type_id, result_.uniformBlock.c_str());
+    result_.shader.registerBlock.name = prefix_ + "Globals";
+    spvc_compiler_set_name(compiler_, items[0].base_type_id,
+                           result_.shader.registerBlock.name.c_str());
     spvc_compiler_set_name(compiler_, items[0].id, (prefix_ + "globals").c_str());
     std::size_t size = 0;
     spvc_compiler_get_declared_struct_size(compiler_, spvc_compiler_get_type_handle(compiler_, items[0].base_type_id), &size);
-    result_.uniformBlockSize = static_cast<std::uint32_t>(size);
+    result_.shader.registerBlock.size = static_cast<std::uint32_t>(size);
     auto uniforms = ReflectUniforms(compiler_, items[0].base_type_id);
     if (!uniforms) return Fail(uniforms.error());
     result_.uniforms = std::move(uniforms).value();

@@ -153,8 +153,12 @@ void GlDevice::ReleaseStateReferences() {
   }
   if (state_.declaration) state_.declaration->Release();
   if (state_.indices) state_.indices->Release();
+  if (state_.vertexShader) state_.vertexShader->Release();
+  if (state_.pixelShader) state_.pixelShader->Release();
   state_.declaration = nullptr;
   state_.indices = nullptr;
+  state_.vertexShader = nullptr;
+  state_.pixelShader = nullptr;
 }
 
 void GlDevice::DiscardRecording() {

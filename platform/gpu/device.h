@@ -4,6 +4,7 @@
 // device). Draws go to the renderer with the state record after the target is bound.
 //
 // Split by purpose: device.cpp (creation, reset, frame), device_set_get.cpp (states),
+// device_shaders.cpp (shader objects and their constants),
 // device_targets.cpp (targets and draws), clear.cpp, present.cpp, gamma.cpp, surface_copies.cpp.
 #pragma once
 
@@ -109,6 +110,40 @@ class GlDevice final : public Device {
   Result SetScissorRect(const Rect& rect) override;
   Result GetScissorRect(Rect& rect) const override;
   Result CreateStateBlock(StateBlockType type, StateBlock*& block) override;
+
+  Result CreateVertexShader(const void* function, std::size_t size,
+                            VertexShader*& shader) override;
+  Result CreatePixelShader(const void* function, std::size_t size, PixelShader*& shader) override;
+  Result CreateVertexShader(const TranslatedShader& stage, VertexShader*& shader) override;
+  Result CreatePixelShader(const TranslatedShader& stage, PixelShader*& shader) override;
+  Result SetVertexShader(VertexShader* shader) override;
+  Result GetVertexShader(VertexShader*& shader) override;
+  Result SetPixelShader(PixelShader* shader) override;
+  Result GetPixelShader(PixelShader*& shader) override;
+  Result SetVertexShaderConstantF(std::uint32_t start, const float* values,
+                                  std::uint32_t count) override;
+  Result GetVertexShaderConstantF(std::uint32_t start, float* values,
+                                  std::uint32_t count) const override;
+  Result SetVertexShaderConstantI(std::uint32_t start, const std::int32_t* values,
+                                  std::uint32_t count) override;
+  Result GetVertexShaderConstantI(std::uint32_t start, std::int32_t* values,
+                                  std::uint32_t count) const override;
+  Result SetVertexShaderConstantB(std::uint32_t start, const std::int32_t* values,
+                                  std::uint32_t count) override;
+  Result GetVertexShaderConstantB(std::uint32_t start, std::int32_t* values,
+                                  std::uint32_t count) const override;
+  Result SetPixelShaderConstantF(std::uint32_t start, const float* values,
+                                 std::uint32_t count) override;
+  Result GetPixelShaderConstantF(std::uint32_t start, float* values,
+                                 std::uint32_t count) const override;
+  Result SetPixelShaderConstantI(std::uint32_t start, const std::int32_t* values,
+                                 std::uint32_t count) override;
+  Result GetPixelShaderConstantI(std::uint32_t start, std::int32_t* values,
+                                 std::uint32_t count) const override;
+  Result SetPixelShaderConstantB(std::uint32_t start, const std::int32_t* values,
+                                 std::uint32_t count) override;
+  Result GetPixelShaderConstantB(std::uint32_t start, std::int32_t* values,
+                                 std::uint32_t count) const override;
   Result BeginStateBlock() override;
   Result EndStateBlock(StateBlock*& block) override;
 
@@ -158,13 +193,28 @@ class GlDevice final : public Device {
   void AfterOwnGlWork();
   bool GammaIsIdentity() const;
   void UploadGammaTable();
+  // Lets a state block being recorded note the state a Set call set.
   template <typename Note>
-  void Record(Note note);
+  void Record(Note note) {
+    if (recorder_) note(*recorder_);
+  }
+  // Replaces a held reference.
+  template <typename T>
+  static void Hold(T*& slot, T* resource) {
+    if (resource) resource->AddRef();
+    if (slot) slot->Release();
+    slot = resource;
+  }
   // Tells the renderer that the state groups `groups` are about to change.
   void Changing(std::uint32_t groups);
   // Sets `slot` to `value`, telling the renderer first when that changes it.
   template <typename T>
   void Change(T& slot, const T& value, std::uint32_t groups);
+  // Copies `count` registers of `width` values from `values` into `registers` from `start`;
+  // a state block being recorded notes `kind`.
+  template <typename Registers, typename Value>
+  Result SetConstants(Registers& registers, std::uint32_t start, const Value* values,
+                      std::uint32_t count, std::size_t width, OtherState kind);
 
   std::shared_ptr<GlContext> context_;
   std::unique_ptr<Renderer> renderer_;

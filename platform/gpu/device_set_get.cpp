@@ -14,14 +14,6 @@
 namespace vanta::gpu {
 namespace {
 
-// Replaces a held reference.
-template <typename T>
-void Hold(T*& slot, T* resource) {
-  if (resource) resource->AddRef();
-  if (slot) slot->Release();
-  slot = resource;
-}
-
 // The light LightEnable sets up for an index that was never set.
 Light DefaultLight() {
   Light light;
@@ -32,11 +24,6 @@ Light DefaultLight() {
 }
 
 }  // namespace
-
-template <typename Note>
-void GlDevice::Record(Note note) {
-  if (recorder_) note(*recorder_);
-}
 
 void GlDevice::Changing(std::uint32_t groups) {
   if (renderer_ && context_->MakeCurrent()) renderer_->StateChanging(groups);

@@ -23,6 +23,14 @@ struct StreamSource {
   std::uint32_t frequency = 1;     // SetStreamSourceFreq's setting
 };
 
+// The constant registers of one shader stage.
+template <std::uint32_t Floats>
+struct ShaderConstants {
+  std::array<std::array<float, 4>, Floats> floats{};
+  std::array<std::array<std::int32_t, 4>, shaderconst::Ints> ints{};
+  std::array<std::int32_t, shaderconst::Bools> bools{};
+};
+
 struct DeviceState {
   std::array<std::uint32_t, rs::Count> renderStates{};
   std::array<std::array<std::uint32_t, tss::Count>, MaxTextureStages> stageStates{};
@@ -41,6 +49,10 @@ struct DeviceState {
   VertexDeclaration* declaration = nullptr;          // holds a reference while set
   std::array<StreamSource, MaxStreams> streams{};
   IndexBuffer* indices = nullptr;                    // holds a reference while set
+  VertexShader* vertexShader = nullptr;              // hold a reference while set
+  PixelShader* pixelShader = nullptr;
+  ShaderConstants<shaderconst::VertexFloats> vertexConstants;
+  ShaderConstants<shaderconst::PixelFloats> pixelConstants;
 
   // The matrix of a transform type; identity for a type the device does not keep.
   const Matrix& Transform(TransformType type) const;

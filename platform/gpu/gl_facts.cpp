@@ -177,7 +177,10 @@ Caps CapsOf(const GlFacts& facts) {
   caps.maxPointSize = static_cast<std::uint32_t>(facts.maxPointSize);
   // Keep, zero, replace, increment/decrement (saturating and wrapping), invert, two-sided.
   caps.stencilCaps = 0x1FF;
-  caps.vertexShaderVersion = caps.pixelShaderVersion = 0;
+  // Shader models up to 3.0, translated to GLSL (version tokens as the bytecode writes them).
+  caps.vertexShaderVersion = 0xFFFE0300;
+  caps.pixelShaderVersion = 0xFFFF0300;
+  caps.maxVertexShaderConst = shaderconst::VertexFloats;
   caps.numSimultaneousRTs = 1;
   return caps;
 }

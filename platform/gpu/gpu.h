@@ -297,7 +297,8 @@ struct Caps {
   std::uint32_t maxVertexIndex = 65535, maxPrimitiveCount = 65535;
   std::uint32_t maxStreams = 1, maxPointSize = 0;
   std::uint32_t stencilCaps = 0;    // every stencil operation the state model supports
-  std::uint32_t vertexShaderVersion = 0, pixelShaderVersion = 0;
+  std::uint32_t vertexShaderVersion = 0, pixelShaderVersion = 0;  // version tokens
+  std::uint32_t maxVertexShaderConst = 0;
   std::uint32_t numSimultaneousRTs = 1;
 };
 
@@ -505,6 +506,33 @@ class VertexDeclaration : public Resource {
   using Resource::Resource;
 };
 
+// Shader objects: a vertex or pixel stage that replaces the generated one it covers while it is
+// set. Made from Direct3D 9 shader bytecode, or from a stage already translated to GLSL (the
+// HLSL compiler's output, see shader_record.h).
+class VertexShader : public Resource {
+ public:
+  // The bytecode the shader was made from; empty for one made from a translated stage.
+  virtual const std::vector<std::uint8_t>& Function() const = 0;
+
+ protected:
+  using Resource::Resource;
+};
+
+class PixelShader : public Resource {
+ public:
+  virtual const std::vector<std::uint8_t>& Function() const = 0;
+
+ protected:
+  using Resource::Resource;
+};
+
+// Constant registers of the shader stages (Set/Get...ShaderConstantF/I/B).
+namespace shaderconst {
+inline constexpr std::uint32_t VertexFloats = 256, PixelFloats = 224, Ints = 16, Bools = 16;
+}
+
+struct TranslatedShader;
+
 class StateBlock : public Resource {
  public:
   virtual Result Capture() = 0;  // take the device's current values of the recorded states
@@ -618,6 +646,45 @@ class Device {
   virtual Result CreateStateBlock(StateBlockType type, StateBlock*& block) = 0;
   virtual Result BeginStateBlock() = 0;
   virtual Result EndStateBlock(StateBlock*& block) = 0;
+
+  // Shaders. Bytecode is read to its end token within `size` bytes; a stream that does not read
+  // or translate gives InvalidCall.
+  virtual Result CreateVertexShader(const void* function, std::size_t size,
+                                    VertexShader*& shader) = 0;
+  virtual Result CreatePixelShader(const void* function, std::size_t size,
+                                   PixelShader*& shader) = 0;
+  virtual Result CreateVertexShader(const TranslatedShader& stage, VertexShader*& shader) = 0;
+  virtual Result CreatePixelShader(const TranslatedShader& stage, PixelShader*& shader) = 0;
+  virtual Result SetVertexShader(VertexShader* shader) = 0;  // null: the generated stage
+  virtual Result GetVertexShader(VertexShader*& shader) = 0;  // adds a reference
+  virtual Result SetPixelShader(PixelShader* shader) = 0;
+  virtual Result GetPixelShader(PixelShader*& shader) = 0;  // adds a reference
+  // Constant registers from `start`, `count` registers of four values (floats and ints) or one
+  // value (bools, 0 or not 0); past the last register: InvalidCall.
+  virtual Result SetVertexShaderConstantF(std::uint32_t start, const float* values,
+                                          std::uint32_t count) = 0;
+  virtual Result GetVertexShaderConstantF(std::uint32_t start, float* values,
+                                          std::uint32_t count) const = 0;
+  virtual Result SetVertexShaderConstantI(std::uint32_t start, const std::int32_t* values,
+                                          std::uint32_t count) = 0;
+  virtual Result GetVertexShaderConstantI(std::uint32_t start, std::int32_t* values,
+                                          std::uint32_t count) const = 0;
+  virtual Result SetVertexShaderConstantB(std::uint32_t start, const std::int32_t* values,
+                                          std::uint32_t count) = 0;
+  virtual Result GetVertexShaderConstantB(std::uint32_t start, std::int32_t* values,
+                                          std::uint32_t count) const = 0;
+  virtual Result SetPixelShaderConstantF(std::uint32_t start, const float* values,
+                                         std::uint32_t count) = 0;
+  virtual Result GetPixelShaderConstantF(std::uint32_t start, float* values,
+                                         std::uint32_t count) const = 0;
+  virtual Result SetPixelShaderConstantI(std::uint32_t start, const std::int32_t* values,
+                                         std::uint32_t count) = 0;
+  virtual Result GetPixelShaderConstantI(std::uint32_t start, std::int32_t* values,
+                                         std::uint32_t count) const = 0;
+  virtual Result SetPixelShaderConstantB(std::uint32_t start, const std::int32_t* values,
+                                         std::uint32_t count) = 0;
+  virtual Result GetPixelShaderConstantB(std::uint32_t start, std::int32_t* values,
+                                         std::uint32_t count) const = 0;
 
   // Drawing.
   virtual Result DrawPrimitive(PrimitiveType type, std::uint32_t startVertex,

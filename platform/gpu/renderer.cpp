@@ -6,6 +6,7 @@
 // and the fixed GL state.
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -98,6 +99,10 @@ class GlRenderer final : public Renderer {
   bool UseProgram(const DeviceState& state, const VertexLayout& layout,
                   PrimitiveClass primitiveClass);
   void WriteUniforms(const DeviceState& state);
+  void WriteShaderConstants(const DeviceState& state);
+  template <typename Constants>
+  void WriteRegisters(const ConstantLocations& at, const ShaderSource* shader,
+                      const Constants& constants, UniformBlock& block);
   void BindTextures(const DeviceState& state);
   void BindElements(std::uint32_t buffer);
   void EnsureConventions();
@@ -111,6 +116,10 @@ class GlRenderer final : public Renderer {
   UniformBlock drawMatrices_{block::DrawMatrices, sizeof(DrawMatrices)};
   UniformBlock textureMatrices_{block::TextureMatrices, sizeof(TextureMatrices)};
   UniformBlock frameValues_{block::FrameValues, sizeof(FrameValues)};
+  UniformBlock vertexRegisters_{block::VertexRegisters,
+                                sizeof(ShaderConstants<shaderconst::VertexFloats>::floats)};
+  UniformBlock pixelRegisters_{block::PixelRegisters,
+                               sizeof(ShaderConstants<shaderconst::PixelFloats>::floats)};
   VertexPipelineBlocks vertexBlocks_;
   GLuint vertexArray_ = 0;
 
@@ -125,7 +134,11 @@ class GlRenderer final : public Renderer {
   PrimitiveClass class_ = PrimitiveClass::Triangles;
   TargetInfo target_;
   Matrix viewProjection_;
-  std::array<SampledTexture*, MaxTextureStages> sampled_{};  // textures the program samples
+  std::array<SampledTexture*, MaxSamplers> sampled_{};  // textures the program samples, by unit
+  const LinkedProgram* linked_ = nullptr;
+  const ShaderSource* vertexShader_ = nullptr;  // shader objects of the program in use
+  const ShaderSource* pixelShader_ = nullptr;
+  GLuint constantsProgram_ = 0;  // the program the shader objects' registers were last sent to
 
   // What GL is believed to hold; cleared by InvalidateGlState.
   bool conventionsKnown_ = false;
@@ -152,6 +165,7 @@ void GlRenderer::InvalidateGlState() {
   changed_ = change::All;
   conventionsKnown_ = false;
   program_ = 0;
+  constantsProgram_ = 0;
   vertexInput_.Invalidate();
   elementsKnown_ = false;
 }
@@ -166,7 +180,8 @@ void GlRenderer::EnsureConventions() {
   glEnable(GL_PROGRAM_POINT_SIZE);
   glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
   glBindVertexArray(vertexArray_);
-  for (const UniformBlock* buffer : {&drawMatrices_, &textureMatrices_, &frameValues_})
+  for (const UniformBlock* buffer :
+       {&drawMatrices_, &textureMatrices_, &frameValues_, &vertexRegisters_, &pixelRegisters_})
     buffer->Bind();
   vertexBlocks_.Bind();
   conventionsKnown_ = true;
@@ -192,20 +207,64 @@ bool GlRenderer::UseProgram(const DeviceState& state, const VertexLayout& layout
     if (state.textures[n]) textures[n] = BindingOf(state.textures[n]);
   }
   key_ = BuildProgramKey(state, layout, primitiveClass, textures);
-  const GLuint program = programs_.ProgramFor(key_);
-  if (program == 0) return false;
-  if (program != program_) {
-    glUseProgram(program);
-    program_ = program;
+  const ShaderObjects shaders{state.vertexShader ? &SourceOf(*state.vertexShader) : nullptr,
+                              state.pixelShader ? &SourceOf(*state.pixelShader) : nullptr};
+  linked_ = &programs_.ProgramFor(key_, shaders);
+  if (linked_->name == 0) return false;
+  if (linked_->name != program_) {
+    glUseProgram(linked_->name);
+    program_ = linked_->name;
     ++work.programChanges;
   }
-  for (int n = 0; n < MaxTextureStages; ++n) {
-    sampled_[n] = IsSampled(key_.stages[n].texture) ? SampledOf(state.textures[n]) : nullptr;
+  sampled_.fill(nullptr);
+  if (shaders.pixel) {
+    for (const ShaderSampler& sampler : shaders.pixel->stage.samplers) {
+      if (sampler.registerIndex < MaxSamplers)
+        sampled_[sampler.registerIndex] = SampledOf(state.textures[sampler.registerIndex]);
+    }
+  } else {
+    for (int n = 0; n < MaxTextureStages; ++n) {
+      if (IsSampled(key_.stages[n].texture)) sampled_[n] = SampledOf(state.textures[n]);
+    }
   }
+  vertexShader_ = shaders.vertex;
+  pixelShader_ = shaders.pixel;
   return true;
 }
 
+// Uniforms live in each program, so a program switch sends the registers again; blocks of
+// registers are shared and go when the registers change.
+void GlRenderer::WriteShaderConstants(const DeviceState& state) {
+  const bool switched = constantsProgram_ != program_;
+  if (!switched && !(changed_ & change::ShaderConstants)) return;
+  WriteRegisters(linked_->vertex, vertexShader_, state.vertexConstants, vertexRegisters_);
+  WriteRegisters(linked_->pixel, pixelShader_, state.pixelConstants, pixelRegisters_);
+  constantsProgram_ = program_;
+}
+
+template <typename Constants>
+void GlRenderer::WriteRegisters(const ConstantLocations& at, const ShaderSource* shader,
+                                const Constants& constants, UniformBlock& block) {
+  if (!shader) return;
+  const TranslatedShader& stage = shader->stage;
+  const auto count = [](const RegisterFile& file, std::size_t size) {
+    return static_cast<GLsizei>(std::min<std::size_t>(file.count, size));
+  };
+  if (at.floats >= 0)
+    glUniform4fv(at.floats, count(stage.floats, constants.floats.size()), constants.floats[0].data());
+  if (at.ints >= 0)
+    glUniform4iv(at.ints, count(stage.ints, constants.ints.size()), constants.ints[0].data());
+  if (at.bools >= 0)
+    glUniform1iv(at.bools, count(stage.bools, constants.bools.size()), constants.bools.data());
+  if (!stage.registerBlock.name.empty()) {
+    block.Upload(constants.floats.data(),
+                 std::min<std::size_t>(stage.registerBlock.size, sizeof constants.floats));
+    ++work.uniformWrites;
+  }
+}
+
 void GlRenderer::WriteUniforms(const DeviceState& state) {
+  WriteShaderConstants(state);
   vertexBlocks_.Upload(state, key_, changed_);
   if (changed_ & change::ViewProjection) viewProjection_ = Multiply(state.view, state.projection);
   if (changed_ & kDrawMatrixGroups) {
@@ -230,7 +289,7 @@ void GlRenderer::WriteUniforms(const DeviceState& state) {
 
 void GlRenderer::BindTextures(const DeviceState& state) {
   ++work.textureBindings;
-  for (std::uint32_t n = 0; n < MaxTextureStages; ++n) {
+  for (std::uint32_t n = 0; n < MaxSamplers; ++n) {
     if (!sampled_[n]) continue;
     const GlTextureBinding binding = sampled_[n]->Binding();
     glActiveTexture(GL_TEXTURE0 + n);

@@ -82,7 +82,7 @@ void RecordSamplerState(StateRecorder& recorder, std::uint32_t sampler, SamplerS
 void RecordTransform(StateRecorder& recorder, TransformType type);
 enum class OtherState : std::uint8_t {
   Viewport, Scissor, Material, Lights, ClipPlanes, Textures, VertexFormat, Streams,
-  StreamFrequencies, Indices, Count
+  StreamFrequencies, Indices, VertexShader, PixelShader, VertexConstants, PixelConstants, Count
 };
 void RecordOther(StateRecorder& recorder, OtherState state);
 Result EndRecording(std::unique_ptr<StateRecorder> recorder, StateBlock*& block);

@@ -40,7 +40,7 @@ GLuint Compile(GLenum type, const std::string& source) {
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    std::fprintf(stderr, "vanta gpu: generated shader failed to compile:\n%s\n%s\n",
+    std::fprintf(stderr, "vanta gpu: shader failed to compile:\n%s\n%s\n",
                  InfoLog(shader, false).c_str(), source.c_str());
     glDeleteShader(shader);
     return 0;
@@ -61,14 +61,15 @@ std::string KeyText(const ProgramKey& key) {
   return text;
 }
 
-// With VANTA_GLSL_DUMP naming a folder, each generated program's shaders are written there
-// once, as <hash>.vert and <hash>.frag, each opening with the whole key it was made for.
-void DumpProgram(const ProgramKey& key, const std::string& vertex, const std::string& fragment) {
+// With VANTA_GLSL_DUMP naming a folder, each program's shaders are written there once, as
+// <hash>.vert and <hash>.frag, each opening with the whole key it was made for.
+void DumpProgram(const ProgramKey& key, std::size_t hash, const std::string& vertex,
+                 const std::string& fragment) {
   static const char* const folder = std::getenv("VANTA_GLSL_DUMP");
   if (!folder || !*folder) return;
-  char hash[17];
-  std::snprintf(hash, sizeof hash, "%016zx", ProgramKeyHash{}(key));
-  const std::filesystem::path base = std::filesystem::path(folder) / hash;
+  char name[17];
+  std::snprintf(name, sizeof name, "%016zx", hash);
+  const std::filesystem::path base = std::filesystem::path(folder) / name;
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
   const std::string heading = "// program key " + KeyText(key) + "\n";
@@ -76,16 +77,59 @@ void DumpProgram(const ProgramKey& key, const std::string& vertex, const std::st
   std::ofstream(base.string() + ".frag") << heading << fragment;
 }
 
-GLuint Link(const ProgramKey& key) {
-  const std::string vertexSource = VertexShaderSource(key);
-  const std::string fragmentSource = FragmentShaderSource(key);
-  DumpProgram(key, vertexSource, fragmentSource);
+// A shader object's text, with flat colour varyings when the key shades flat.
+const std::string& TextOf(const ShaderSource& shader, const ProgramKey& key) {
+  return key.flatShading ? shader.flatText : shader.stage.glsl;
+}
+
+// Samplers by unit: a generated stage's `textureN` is stage N; a shader object's samplers are
+// their registers.
+void BindSamplers(GLuint program, const ShaderObjects& shaders) {
+  for (int stage = 0; stage < MaxTextureStages; ++stage) {
+    const GLint sampler = glGetUniformLocation(program, ("texture" + std::to_string(stage)).c_str());
+    if (sampler >= 0) glUniform1i(sampler, stage);
+  }
+  for (const ShaderSource* shader : {shaders.vertex, shaders.pixel}) {
+    if (!shader) continue;
+    for (const ShaderSampler& s : shader->stage.samplers) {
+      const GLint sampler = glGetUniformLocation(program, s.name.c_str());
+      if (sampler >= 0) glUniform1i(sampler, static_cast<GLint>(s.registerIndex));
+    }
+  }
+}
+
+ConstantLocations LocationsOf(GLuint program, const ShaderSource* shader, std::uint32_t binding) {
+  ConstantLocations at;
+  if (!shader) return at;
+  const TranslatedShader& stage = shader->stage;
+  const auto locate = [&](const RegisterFile& file) {
+    return file.count ? glGetUniformLocation(program, file.uniform.c_str()) : -1;
+  };
+  at.floats = locate(stage.floats);
+  at.ints = locate(stage.ints);
+  at.bools = locate(stage.bools);
+  if (!stage.registerBlock.name.empty()) {
+    const GLuint block = glGetUniformBlockIndex(program, stage.registerBlock.name.c_str());
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(program, block, binding);
+  }
+  return at;
+}
+
+LinkedProgram Link(const ProgramKey& key, const ShaderObjects& shaders, std::size_t hash) {
+  const std::string vertexSource =
+      shaders.vertex ? TextOf(*shaders.vertex, key) : VertexShaderSource(key);
+  const std::string fragmentSource =
+      shaders.pixel ? PixelShaderWithFixedFunctionEnd(TextOf(*shaders.pixel, key), key,
+                                                      shaders.pixel->stage.major < 3)
+                    : FragmentShaderSource(key);
+  DumpProgram(key, hash, vertexSource, fragmentSource);
+  LinkedProgram linked;
   GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
   GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
   if (!vertex || !fragment) {
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    return 0;
+    return linked;
   }
   GLuint program = glCreateProgram();
   glAttachShader(program, vertex);
@@ -100,10 +144,9 @@ GLuint Link(const ProgramKey& key) {
   GLint ok = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
-    std::fprintf(stderr, "vanta gpu: generated program failed to link:\n%s\n",
-                 InfoLog(program, true).c_str());
+    std::fprintf(stderr, "vanta gpu: program failed to link:\n%s\n", InfoLog(program, true).c_str());
     glDeleteProgram(program);
-    return 0;
+    return linked;
   }
   for (const BlockName& named : kUniformBlocks) {
     const GLuint block = glGetUniformBlockIndex(program, named.name);
@@ -112,27 +155,37 @@ GLuint Link(const ProgramKey& key) {
   GLint previous = 0;
   glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
   glUseProgram(program);
-  for (int stage = 0; stage < MaxTextureStages; ++stage) {
-    const GLint sampler = glGetUniformLocation(program, ("texture" + std::to_string(stage)).c_str());
-    if (sampler >= 0) glUniform1i(sampler, stage);
-  }
+  BindSamplers(program, shaders);
   glUseProgram(static_cast<GLuint>(previous));
-  return program;
+  linked.name = program;
+  linked.vertex = LocationsOf(program, shaders.vertex, block::VertexRegisters);
+  linked.pixel = LocationsOf(program, shaders.pixel, block::PixelRegisters);
+  return linked;
 }
 
 }  // namespace
 
-ProgramCache::~ProgramCache() {
-  for (const auto& [key, program] : programs_) glDeleteProgram(program);
+std::size_t ProgramCache::KeyHash::operator()(const Key& key) const {
+  std::size_t hash = ProgramKeyHash{}(key.key);
+  for (std::uint32_t id : {key.vertex, key.pixel}) hash = (hash ^ id) * 1099511628211ull;
+  return hash;
 }
 
-std::uint32_t ProgramCache::ProgramFor(const ProgramKey& key) {
-  if (lastKey_ && *lastKey_ == key) return lastProgram_;
-  auto found = programs_.find(key);
-  if (found == programs_.end()) found = programs_.emplace(key, Link(key)).first;
+ProgramCache::~ProgramCache() {
+  for (const auto& [key, program] : programs_) glDeleteProgram(program.name);
+}
+
+const LinkedProgram& ProgramCache::ProgramFor(const ProgramKey& key,
+                                              const ShaderObjects& shaders) {
+  const Key wanted{key, shaders.vertex ? shaders.vertex->id : 0,
+                   shaders.pixel ? shaders.pixel->id : 0};
+  if (lastKey_ && *lastKey_ == wanted) return *lastProgram_;
+  auto found = programs_.find(wanted);
+  if (found == programs_.end())
+    found = programs_.emplace(wanted, Link(key, shaders, KeyHash{}(wanted))).first;
   lastKey_ = &found->first;
-  lastProgram_ = found->second;
-  return lastProgram_;
+  lastProgram_ = &found->second;
+  return *lastProgram_;
 }
 
 }  // namespace vanta::gpu

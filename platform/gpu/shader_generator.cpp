@@ -117,14 +117,15 @@ void StoreTextures(const DeviceState& state, const VertexLayout& layout,
     const bool premodulatedByPrevious =
         n > 0 && n <= key.stageCount && (key.stages[n - 1].colourOp == top::PreModulate ||
                                          key.stages[n - 1].alphaOp == top::PreModulate);
-    if (!(n < key.stageCount && StageSamples(k)) && !premodulatedByPrevious) continue;
+    const bool samples = (n < key.stageCount && StageSamples(k)) || premodulatedByPrevious;
+    // A pixel shader object reads every stage's coordinates, textured or not.
+    if (!samples && !key.pixelShaderBound) continue;
     const GlTextureBinding& binding = textures[n];
-    if (binding.name == 0) {
-      k.texture = TextureKind::Missing;
-      continue;
+    if (samples) {
+      k.texture = binding.name == 0 ? TextureKind::Missing : KindOf(binding);
+      k.swizzle = SwizzleOf(binding);
     }
-    k.texture = KindOf(binding);
-    k.swizzle = SwizzleOf(binding);
+    if (k.texture == TextureKind::Missing && !key.pixelShaderBound) continue;
     const auto& s = state.stageStates[n];
     // The high word asks for generated coordinates; the low word names a vertex's set.
     k.texGen = TexGenOf(s[tss::TexCoordIndex], layout);
@@ -186,6 +187,7 @@ ProgramKey BuildProgramKey(const DeviceState& state, const VertexLayout& layout,
   key.pointScale = key.points && !layout.pretransformed && r[rs::PointScaleEnable] != 0;
   key.pointSprite = key.points && r[rs::PointSpriteEnable] != 0;
   key.stageCount = static_cast<std::uint8_t>(StoreStages(state, textures, key));
+  key.pixelShaderBound = state.pixelShader != nullptr;
   StoreTextures(state, layout, textures, key);
   StoreVertexPipeline(state, layout, key);
   key.specularAdd = r[rs::SpecularEnable] != 0 && (layout.hasSpecular || key.vertex.lighting);

@@ -71,6 +71,9 @@ struct ProgramKey {
   std::uint8_t points = 0;  // a point list: only then does the vertex shader size points
   std::uint8_t pointScale = 0, pointSprite = 0;
   std::uint8_t stageCount = 0;  // stages before the first disabled one
+  // A pixel shader object takes the generated pixel stage's place: the vertex stage writes
+  // every stage's coordinates and the fog factor for it.
+  std::uint8_t pixelShaderBound = 0;
   std::array<StageKey, MaxTextureStages> stages{};
   VertexPipelineKey vertex;
   bool operator==(const ProgramKey&) const = default;
@@ -86,6 +89,10 @@ ProgramKey BuildProgramKey(const DeviceState& state, const VertexLayout& layout,
 
 std::string VertexShaderSource(const ProgramKey& key);
 std::string FragmentShaderSource(const ProgramKey& key);
+// A translated pixel stage (shader_record.h) followed by what fixed-function drawing does after
+// the pixel shader: the alpha test and, when `fogged` (shader models below 3.0), fog.
+std::string PixelShaderWithFixedFunctionEnd(const std::string& text, const ProgramKey& key,
+                                            bool fogged);
 
 // Names the generated shaders use for attributes, bound to renderer_layout.h's locations.
 std::string AttributeName(std::uint32_t location);

@@ -126,6 +126,28 @@ std::string Fog(const ProgramKey& key) {
 
 }  // namespace
 
+std::string PixelShaderWithFixedFunctionEnd(const std::string& text, const ProgramKey& key,
+                                            bool fogged) {
+  const std::string entry = "void main()";
+  const std::size_t main = text.find(entry);
+  if (main == std::string::npos) return text;
+  std::string s = text;
+  s.replace(main, entry.size(), "void ShaderMain()");
+  const bool fog = fogged && key.fog != FogKind::None;
+  if (s.find("uniform FrameValues") == std::string::npos) s += kFrameValuesGlsl;
+  if (fog && key.fog != FogKind::Table && s.find(" v_fog;") == std::string::npos)
+    s += "in float v_fog;\n";
+  if (fog && key.fog == FogKind::Table) s += FogFunctionGlsl(key.fogFormula);
+  s += "void main() {\n  ShaderMain();\n  vec4 colour = fragColour;\n";
+  s += AlphaTest(key.alphaFunction);
+  if (fog) {
+    s += Fog(key);
+    s += "  colour.rgb = mix(fogColour.rgb, colour.rgb, f);\n";
+  }
+  s += "  fragColour = colour;\n}\n";
+  return s;
+}
+
 std::string FragmentShaderSource(const ProgramKey& key) {
   std::string s = "#version 330 core\n";
   s += kFrameValuesGlsl;

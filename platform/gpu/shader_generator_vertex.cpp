@@ -14,7 +14,13 @@ namespace vanta::gpu {
 namespace {
 
 bool StageHasCoordinates(const ProgramKey& key, const StageKey& stage) {
-  return !key.pointSprite && IsSampled(stage.texture);
+  return !key.pointSprite && (key.pixelShaderBound || IsSampled(stage.texture));
+}
+
+// The fog factor is written for the generated pixel stage's vertex and specular fog, and
+// always for a pixel shader object, which may read it (1: no fog).
+bool WritesFog(const ProgramKey& key) {
+  return key.fog == FogKind::Vertex || key.fog == FogKind::SpecularAlpha || key.pixelShaderBound;
 }
 
 // A coordinate set as the texture matrix reads it: the component after the last given is 1.
@@ -52,7 +58,7 @@ std::string Declarations(const ProgramKey& key) {
       s += "out vec4 v_texCoord" + std::to_string(n) + ";\n";
     }
   }
-  if (key.fog == FogKind::Vertex || key.fog == FogKind::SpecularAlpha) s += "out float v_fog;\n";
+  if (WritesFog(key)) s += "out float v_fog;\n";
   if (key.fog == FogKind::Vertex) s += FogFunctionGlsl(key.fogFormula);
   s += EyeSpaceDeclarations(key);
   s += LightingDeclarations(key);
@@ -115,6 +121,8 @@ std::string FogAndPointSize(const ProgramKey& key) {
     s += key.rangeFog ? "  v_fog = FogFactor(length(eye.xyz));\n" : "  v_fog = FogFactor(eye.z);\n";
   } else if (key.fog == FogKind::SpecularAlpha) {
     s += "  v_fog = specular.a;\n";
+  } else if (WritesFog(key)) {
+    s += "  v_fog = 1.0;\n";
   }
   if (!key.points) return s;
   s += key.hasPSize ? "  float size = a_pointSize;\n" : "  float size = point.x;\n";

@@ -101,6 +101,25 @@ std::string VaryingDefault(const Varying& varying) {
   return varying.components == 1 ? "1.0" : "vec4(0.0, 0.0, 0.0, 1.0)";
 }
 
+std::string WithFlatColours(std::string text) {
+  for (std::uint8_t index : {0, 1}) {
+    const Varying colour = VaryingOf(declusage::Color, index);
+    for (bool output : {true, false}) {
+      const std::string plain = VaryingDeclaration(colour, output, false);
+      const std::string flat = VaryingDeclaration(colour, output, true);
+      for (std::size_t at = text.find(plain); at != std::string::npos; at = text.find(plain, at)) {
+        if (at > 0 && text[at - 1] != '\n') {
+          at += plain.size();
+          continue;
+        }
+        text.replace(at, plain.size(), flat);
+        at += flat.size();
+      }
+    }
+  }
+  return text;
+}
+
 VertexVaryings::VertexVaryings() : varyings_(StandardVaryings()), written_(varyings_.size(), false) {}
 
 bool VertexVaryings::Write(const Varying& varying) {

@@ -36,6 +36,9 @@ bool IsStandardVarying(std::uint8_t usage, std::uint8_t usageIndex);
 std::string VaryingDeclaration(const Varying& varying, bool output, bool flatColours);
 // The value a vertex stage gives a varying it does not write.
 std::string VaryingDefault(const Varying& varying);
+// A stage's text with its colour varyings declared `flat` (for flat shading), whichever way
+// it declared them.
+std::string WithFlatColours(std::string text);
 
 // The varyings a vertex stage declares: the standard set, and any other it writes.
 class VertexVaryings {

@@ -61,6 +61,13 @@ struct RegisterFile {
   std::uint32_t count = 0;
 };
 
+// Float constant registers the text reads from a std140 uniform block laid out as registers
+// (register n at byte 16 n), as compiled HLSL globals are. Empty name: none.
+struct RegisterBlock {
+  std::string name;
+  std::uint32_t size = 0;  // bytes
+};
+
 // A constant the program defines itself (def, defi, defb). It overrides the register it names
 // for this program, as in Direct3D, whatever the device's constant holds.
 struct DefinedConstant {
@@ -79,6 +86,7 @@ struct TranslatedShader {
   std::vector<ShaderOutput> outputs;
   std::vector<ShaderSampler> samplers;
   RegisterFile floats, ints, bools;
+  RegisterBlock registerBlock;
   std::vector<DefinedConstant> constants;
   bool usesFrameValues = false;  // the text declares the FrameValues uniform block
   bool flatColours = false;             // v_diffuse and v_specular are `flat`

@@ -110,6 +110,8 @@ void SelectPixelState(Selection& s) {
   for (auto& sampler : s.samplerStates) {
     for (SamplerStateType type = ss::AddressU; type <= ss::ElementIndex; ++type) sampler.set(type);
   }
+  s.Select(OtherState::PixelShader);
+  s.Select(OtherState::PixelConstants);
 }
 
 void SelectVertexState(Selection& s) {
@@ -121,7 +123,8 @@ void SelectVertexState(Selection& s) {
   }
   for (auto& sampler : s.samplerStates) sampler.set(ss::DMapOffset);
   for (OtherState other : {OtherState::Lights, OtherState::VertexFormat,
-                           OtherState::StreamFrequencies})
+                           OtherState::StreamFrequencies, OtherState::VertexShader,
+                           OtherState::VertexConstants})
     s.Select(other);
 }
 
@@ -190,7 +193,20 @@ class GlStateBlock final : public StateBlock {
   std::uint32_t fvf_ = 0;
   std::array<CapturedStream, MaxStreams> streams_{};
   Held<IndexBuffer> indices_;
+  Held<VertexShader> vertexShader_;
+  Held<PixelShader> pixelShader_;
+  ShaderConstants<shaderconst::VertexFloats> vertexConstants_;
+  ShaderConstants<shaderconst::PixelFloats> pixelConstants_;
 };
+
+// Reads or writes every constant register of a stage through the device's calls, whose
+// argument order `call` takes: (start, values, count).
+template <typename Constants, typename Floats, typename Ints, typename Bools>
+void VisitConstants(Constants& c, Floats floats, Ints ints, Bools bools) {
+  floats(0, c.floats[0].data(), static_cast<std::uint32_t>(c.floats.size()));
+  ints(0, c.ints[0].data(), static_cast<std::uint32_t>(c.ints.size()));
+  bools(0, c.bools.data(), static_cast<std::uint32_t>(c.bools.size()));
+}
 
 Result GlStateBlock::Capture() {
   Device& d = *device_;
@@ -232,6 +248,20 @@ Result GlStateBlock::Capture() {
     if (s.Has(OtherState::StreamFrequencies)) d.GetStreamSourceFreq(i, stream.frequency);
   }
   if (s.Has(OtherState::Indices)) d.GetIndices(indices_.Slot());
+  if (s.Has(OtherState::VertexShader)) d.GetVertexShader(vertexShader_.Slot());
+  if (s.Has(OtherState::PixelShader)) d.GetPixelShader(pixelShader_.Slot());
+  if (s.Has(OtherState::VertexConstants)) {
+    VisitConstants(
+        vertexConstants_, [&](auto... a) { d.GetVertexShaderConstantF(a...); },
+        [&](auto... a) { d.GetVertexShaderConstantI(a...); },
+        [&](auto... a) { d.GetVertexShaderConstantB(a...); });
+  }
+  if (s.Has(OtherState::PixelConstants)) {
+    VisitConstants(
+        pixelConstants_, [&](auto... a) { d.GetPixelShaderConstantF(a...); },
+        [&](auto... a) { d.GetPixelShaderConstantI(a...); },
+        [&](auto... a) { d.GetPixelShaderConstantB(a...); });
+  }
   return Result::Ok;
 }
 
@@ -277,6 +307,20 @@ Result GlStateBlock::Apply() {
     if (s.Has(OtherState::StreamFrequencies)) d.SetStreamSourceFreq(i, stream.frequency);
   }
   if (s.Has(OtherState::Indices)) d.SetIndices(indices_.Get());
+  if (s.Has(OtherState::VertexShader)) d.SetVertexShader(vertexShader_.Get());
+  if (s.Has(OtherState::PixelShader)) d.SetPixelShader(pixelShader_.Get());
+  if (s.Has(OtherState::VertexConstants)) {
+    VisitConstants(
+        vertexConstants_, [&](auto... a) { d.SetVertexShaderConstantF(a...); },
+        [&](auto... a) { d.SetVertexShaderConstantI(a...); },
+        [&](auto... a) { d.SetVertexShaderConstantB(a...); });
+  }
+  if (s.Has(OtherState::PixelConstants)) {
+    VisitConstants(
+        pixelConstants_, [&](auto... a) { d.SetPixelShaderConstantF(a...); },
+        [&](auto... a) { d.SetPixelShaderConstantI(a...); },
+        [&](auto... a) { d.SetPixelShaderConstantB(a...); });
+  }
   return Result::Ok;
 }
 

@@ -28,7 +28,8 @@ inline constexpr std::uint32_t
     Streams = 1u << 12,           // vertex and index buffers, offsets and strides
     Lighting = 1u << 13,          // lights, material, ambient
     ClipPlanes = 1u << 14,
-    All = (1u << 15) - 1;
+    ShaderConstants = 1u << 15,   // constant registers of the shader objects
+    All = (1u << 16) - 1;
 // Draws waiting in the batch of draws from memory read every group but the streams.
 inline constexpr std::uint32_t BatchedDraws = All & ~Streams;
 }  // namespace change

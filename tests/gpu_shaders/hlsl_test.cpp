@@ -33,7 +33,7 @@ const gfxutil::HlslUniform* Find(const gfxutil::HlslShader& shader, const std::s
 
 // The stage's block with `values` stored at the named globals.
 std::vector<std::uint8_t> Block(const gfxutil::HlslShader& shader, const std::vector<std::pair<std::string, Vec4>>& values) {
-  std::vector<std::uint8_t> bytes(shader.uniformBlockSize);
+  std::vector<std::uint8_t> bytes(shader.shader.registerBlock.size);
   for (const auto& [name, value] : values) {
     if (const gfxutil::HlslUniform* u = Find(shader, name)) {
       std::memcpy(bytes.data() + u->offset, value.data(), std::min<std::size_t>(u->size, 16));
@@ -79,7 +79,7 @@ TEST_P(HlslPixels, DrawWhatTheSourceSays) {
   ASSERT_FALSE(pixel.shader.glsl.empty());
   const GLuint program = gl->Link(GeneratedVertexShader(), pixel.shader.glsl);
   ASSERT_NE(program, 0u);
-  if (!pixel.uniformBlock.empty()) gl->SetBlock(program, pixel.uniformBlock, Block(pixel, c.globals), kPixelBlock);
+  if (!pixel.shader.registerBlock.name.empty()) gl->SetBlock(program, pixel.shader.registerBlock.name, Block(pixel, c.globals), kPixelBlock);
   for (const gpu::ShaderSampler& s : pixel.shader.samplers) gl->SetInt(program, s.name, static_cast<int>(s.registerIndex));
   gl->DrawQuad(program, {ScreenPositions(), Constant(gpu::attribute::Diffuse, c.diffuse), FrameCoordinates(0)});
   ExpectPixels(c.probes, pixel.shader.glsl);
@@ -124,7 +124,7 @@ TEST_P(HlslVertices, TransformByMatricesStoredFromTheTable) {
   const gfxutil::HlslUniform* matrix = Find(vertex, "WorldViewProj");
   ASSERT_NE(matrix, nullptr);
   gfxutil::StoreMatrix(*matrix, 0, kLeftHalf, block);
-  gl->SetBlock(program, vertex.uniformBlock, block, kVertexBlock);
+  gl->SetBlock(program, vertex.shader.registerBlock.name, block, kVertexBlock);
   ASSERT_EQ(vertex.shader.inputs.size(), 1u);
   gl->DrawQuad(program, {{*vertex.shader.inputs[0].location, {{{-1, 1, 0.5f, 1}, {1, 1, 0.5f, 1}, {-1, -1, 0.5f, 1}, {1, -1, 0.5f, 1}}}}});
   ExpectPixels(c.probes, vertex.shader.glsl);
@@ -169,7 +169,7 @@ TEST(HlslUniforms, TheTableIsDirect3DsRegisterLayout) {
       "main", "vs_2_0");
   ASSERT_TRUE(compiled) << compiled.error();
   const gfxutil::HlslShader& s = compiled.value();
-  EXPECT_EQ(s.uniformBlock, "vs_Globals");
+  EXPECT_EQ(s.shader.registerBlock.name, "vs_Globals");
   const struct {
     const char* name;
     std::uint32_t offset, registerIndex, rows, columns, elements;
