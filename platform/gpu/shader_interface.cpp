@@ -41,6 +41,8 @@ ShaderResult<std::vector<ShaderInput>> BindVertexInputs(const std::vector<UsageP
           "vertex input " + Indexed("", pair.first, pair.second) + " is declared twice");
     }
     ShaderInput input{pair.first, pair.second, {}, AttributeLocation(pair.first, pair.second)};
+    // Position and positionT share the position attribute: the first declared keeps it.
+    if (input.location && taken.test(*input.location)) input.location.reset();
     if (input.location) {
       input.name = AttributeName(*input.location);
       taken.set(*input.location);

@@ -171,6 +171,18 @@ TEST(TranslationRecord, TellsTheDeviceWhereEverythingIs) {
   EXPECT_FALSE(pixel.value().usesFrameValues);
 }
 
+TEST(TranslationRecord, PositionAndPositionTEachGetALocation) {
+  constexpr std::uint32_t kDcl = 31, kMov = 1, kAdd = 2, kPositionT = 9;
+  const auto vertex = gpu::TranslateShaderBytecode(Bytes(
+      {Vs(2, 0), Op(kDcl, 2), Usage(0), Dst(Input, 0), Op(kDcl, 2), Usage(kPositionT), Dst(Input, 1),
+       Op(kAdd, 3), Dst(Temp, 0), Src(Input, 0), Src(Input, 1), Op(kMov, 2), Dst(RastOut, 0),
+       Src(Temp, 0), kEnd}));
+  ASSERT_TRUE(vertex) << vertex.error();
+  ASSERT_EQ(vertex.value().inputs.size(), 2u);
+  EXPECT_EQ(vertex.value().inputs[0].location, gpu::attribute::Position);
+  EXPECT_NE(vertex.value().inputs[1].location, gpu::attribute::Position);
+}
+
 class SamplerKinds : public ShaderTest {};
 
 TEST_F(SamplerKinds, UndeclaredOnesFollowTheOptions) {
