@@ -9,6 +9,7 @@
 
 #include <malloc.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <functional>
@@ -27,9 +28,19 @@ inline void PinAllocator() {
 
 class FrameChild {
  public:
+  // A frame function told whether to wait until GL has drawn the frame (by reading a pixel back).
+  using WaitingFrame = std::function<void(bool wait)>;
+
   // `open` runs in the child and returns the function that draws one frame, or an empty
   // function when the renderer cannot be opened.
-  explicit FrameChild(const std::function<std::function<void()>()>& open) {
+  explicit FrameChild(const std::function<std::function<void()>()>& open)
+      : FrameChild(std::function<WaitingFrame()>([&open]() -> WaitingFrame {
+          std::function<void()> draw = open();
+          if (!draw) return {};
+          return [draw](bool) { draw(); };
+        })) {}
+
+  explicit FrameChild(const std::function<WaitingFrame()>& open) {
     int requests[2], replies[2];
     if (pipe(requests) != 0) return;
     if (pipe(replies) != 0) {
@@ -62,28 +73,38 @@ class FrameChild {
 
   bool Ready() const { return ready_; }
 
-  // Draws one frame in the child and waits until it is done; false when the child has gone.
-  bool DrawFrame() {
-    char message = kDraw;
+  // Draws one frame in the child and waits until the frame function returns; with `waitForGl`
+  // a waiting frame function also waits until GL has drawn it. False when the child has gone.
+  bool DrawFrame(bool waitForGl = false) {
+    char message = waitForGl ? kDrawAndWait : kDraw;
     return write(toChild_, &message, 1) == 1 && read(fromChild_, &message, 1) == 1 &&
            message == kDrawn;
   }
 
+  // Processor time the child has used so far, all its threads (GL's included); 0 when unknown.
+  double CpuSeconds() const {
+    clockid_t clock;
+    timespec used{};
+    if (child_ <= 0 || clock_getcpuclockid(child_, &clock) != 0 || clock_gettime(clock, &used) != 0)
+      return 0.0;
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
+  }
+
  private:
-  static constexpr char kReady = 'r', kFailed = 'f', kDraw = 'd', kDrawn = 'D';
+  static constexpr char kReady = 'r', kFailed = 'f', kDraw = 'd', kDrawAndWait = 'w',
+                        kDrawn = 'D';
 
   static void CloseBoth(int (&ends)[2]) {
     close(ends[0]);
     close(ends[1]);
   }
 
-  [[noreturn]] static void Serve(const std::function<std::function<void()>()>& open, int input,
-                                 int output) {
-    const std::function<void()> drawFrame = open();
+  [[noreturn]] static void Serve(const std::function<WaitingFrame()>& open, int input, int output) {
+    const WaitingFrame drawFrame = open();
     char message = drawFrame ? kReady : kFailed;
     if (write(output, &message, 1) == 1 && drawFrame) {
-      while (read(input, &message, 1) == 1 && message == kDraw) {
-        drawFrame();
+      while (read(input, &message, 1) == 1 && (message == kDraw || message == kDrawAndWait)) {
+        drawFrame(message == kDrawAndWait);
         message = kDrawn;
         if (write(output, &message, 1) != 1) break;
       }

@@ -1,15 +1,28 @@
 // Sprite throughput: every frame 10 000 sprites of a 32 x 32 soft-edged picture, each turned by
-// its own angle and alpha-blended, at 640 x 480. The engine draws them as numbered sprites in
-// its frame; SDL2's renderer (OpenGL driver) draws the same with SDL_RenderCopyEx. Both frames
-// end by reading one pixel back, which waits for GL. Each renderer draws in a process of its own
-// (bench/frame_child.h), as a fresh program and with the allocator pinned (see PinAllocator).
-// Compare the "fps" counters.
+// its own angle and alpha-blended, at 640 x 480. The engine draws them as numbered sprites and
+// ends the frame with FastSync; SDL2's renderer (OpenGL driver) draws the same with
+// SDL_RenderCopyEx and SDL_RenderPresent. Each renderer draws in a fresh process of its own
+// (bench/frame_child.h), and the two alternate, so that a drift of the machine's speed shows in
+// both.
+//
+// Two ways of running the frames, both reported:
+// - with a readback: every frame reads one pixel back, which waits until GL has drawn it;
+// - without: frames follow each other as a game loop with vsync off runs them, and only the last
+//   one reads a pixel back, so that the time counts every frame drawn. GL may queue frames
+//   without drawing them: on the offscreen window SDL's present does not wait for the
+//   rasteriser, so a loop that never reads back finishes long before its frames are drawn, and
+//   its process grows by the queued frames (about 2.5 MB each here).
+//
+// A figure is wall-clock milliseconds per frame and the child's processor time per frame (all
+// its threads, GL's included). Usage:
+//   vanta_bench_sprites [seconds per figure, default 3] [rounds, default 3]
 #include <SDL.h>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string_view>
@@ -23,6 +36,8 @@
 namespace {
 
 constexpr int kSprites = 10000, kWidth = 640, kHeight = 480, kSize = 32;
+
+using vanta::bench::FrameChild;
 
 struct Placement {
   int x, y, angle;
@@ -54,9 +69,8 @@ std::vector<std::uint32_t> SoftDisc() {
   return pixels;
 }
 
-// Opens the engine with the sprites placed; the frame function turns them and draws a frame.
-std::function<void()> OpenEngineSprites() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+// Opens the engine with the sprites placed; the frame function turns them and ends the frame.
+FrameChild::WaitingFrame OpenEngineSprites() {
   vanta::WireModules();
   if (vanta::OpenEngine(1, kWidth, kHeight, 32, nullptr, "sprites") != 0) return {};
   const std::vector<std::uint32_t> disc = SoftDisc();
@@ -64,32 +78,30 @@ std::function<void()> OpenEngineSprites() {
                              reinterpret_cast<const unsigned char*>(disc.data()), disc.size() * 4);
   const std::vector<Placement> places = Placements();
   for (int i = 0; i < kSprites; ++i) {
-    vanta::Sprite(i + 1, places[static_cast<std::size_t>(i)].x,
-                  places[static_cast<std::size_t>(i)].y, 1);
+    const Placement& p = places[static_cast<std::size_t>(i)];
+    vanta::Sprite(i + 1, p.x, p.y, 1);
     vanta::OffsetSprite(i + 1, kSize / 2, kSize / 2);
   }
-  return [places, frame = 0]() mutable {
+  return [places, frame = 0](bool wait) mutable {
     for (int i = 0; i < kSprites; ++i)
       vanta::RotateSprite(
           i + 1, static_cast<float>((places[static_cast<std::size_t>(i)].angle + frame) % 360));
-    vanta::SyncFrame();
+    vanta::FastSync();
+    ++frame;
+    if (!wait) return;
     auto* back = static_cast<vanta::gpu::Surface*>(vanta::GetCoreData()->BackBufferSurface);
     const vanta::gpu::Rect pixel{0, 0, 1, 1};
     vanta::gpu::LockedRect locked;
-    if (vanta::gpu::Succeeded(back->LockRect(locked, &pixel, vanta::gpu::lock::ReadOnly))) {
-      benchmark::DoNotOptimize(*static_cast<const std::uint32_t*>(locked.bits));
+    if (vanta::gpu::Succeeded(back->LockRect(locked, &pixel, vanta::gpu::lock::ReadOnly)))
       back->UnlockRect();
-    }
-    ++frame;
   };
 }
 
 // Opens SDL's renderer on its OpenGL driver with the picture as a blended texture.
-std::function<void()> OpenSdlSprites() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+FrameChild::WaitingFrame OpenSdlSprites() {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  SDL_Init(SDL_INIT_VIDEO);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return {};
   SDL_Window* window = SDL_CreateWindow("sdl", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
   SDL_Renderer* renderer =
       window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
@@ -102,7 +114,7 @@ std::function<void()> OpenSdlSprites() {
   const std::vector<std::uint32_t> disc = SoftDisc();
   SDL_UpdateTexture(texture, nullptr, disc.data(), kSize * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return [renderer, texture, places = Placements(), frame = 0]() mutable {
+  return [renderer, texture, places = Placements(), frame = 0](bool wait) mutable {
     SDL_SetRenderDrawColor(renderer, 0, 0, 128, 255);
     SDL_RenderClear(renderer);
     for (const Placement& p : places) {
@@ -110,46 +122,105 @@ std::function<void()> OpenSdlSprites() {
       SDL_RenderCopyEx(renderer, texture, nullptr, &where, (p.angle + frame) % 360, nullptr,
                        SDL_FLIP_NONE);
     }
-    std::uint32_t pixel = 0;
-    const SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-    benchmark::DoNotOptimize(pixel);
+    if (wait) {
+      std::uint32_t pixel = 0;
+      const SDL_Rect one{0, 0, 1, 1};
+      SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    }
     SDL_RenderPresent(renderer);
     ++frame;
   };
 }
 
-void MeasureFrames(benchmark::State& state, std::function<void()> (*open)()) {
-  const bool pinned = state.range(0) != 0;
-  vanta::bench::FrameChild child([&] {
-    if (pinned) vanta::bench::PinAllocator();
-    return open();
-  });
-  if (!child.Ready()) {
-    state.SkipWithError("the renderer did not open");
-    return;
+struct PerFrame {
+  double wallMs = 0, cpuMs = 0;
+};
+
+// Frames for about `seconds` after two waited warm-up frames; every frame waits with
+// `waitEachFrame`, otherwise only the last. Zero figures when the renderer fails.
+PerFrame Measure(FrameChild::WaitingFrame (*open)(), double seconds, bool waitEachFrame) {
+  FrameChild child([open] { return open(); });
+  if (!child.Ready() || !child.DrawFrame(true) || !child.DrawFrame(true)) return {};
+  const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = child.CpuSeconds();
+  const auto elapsed = [&start] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  int frames = 0;
+  do {
+    if (!child.DrawFrame(waitEachFrame)) return {};
+    ++frames;
+  } while (elapsed() < seconds);
+  if (!waitEachFrame) {
+    if (!child.DrawFrame(true)) return {};
+    ++frames;
   }
-  for (auto _ : state) {
-    if (!child.DrawFrame()) {
-      state.SkipWithError("the renderer stopped");
-      return;
-    }
-  }
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  return {elapsed() * 1000.0 / frames, (child.CpuSeconds() - cpuStart) * 1000.0 / frames};
 }
 
-void EngineSprites(benchmark::State& state) { MeasureFrames(state, OpenEngineSprites); }
-void SdlRendererSprites(benchmark::State& state) { MeasureFrames(state, OpenSdlSprites); }
+struct Range {
+  double low = 1e300, high = -1e300;
+  void Add(double value) {
+    low = std::min(low, value);
+    high = std::max(high, value);
+  }
+};
 
-void AsFreshAndPinned(benchmark::internal::Benchmark* b) {
-  b->ArgName("pinned_allocator")->Arg(0)->Arg(1);
-  b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+struct WayFigures {
+  Range engineWall, engineCpu, sdlWall, sdlCpu, wallRatio, cpuRatio;
+};
+
+void PrintWay(const char* name, const WayFigures& f) {
+  std::printf("%s\n", name);
+  std::printf("  engine  %6.1f-%6.1f ms a frame, processor %6.1f-%6.1f ms a frame\n",
+              f.engineWall.low, f.engineWall.high, f.engineCpu.low, f.engineCpu.high);
+  std::printf("  SDL2    %6.1f-%6.1f ms a frame, processor %6.1f-%6.1f ms a frame\n",
+              f.sdlWall.low, f.sdlWall.high, f.sdlCpu.low, f.sdlCpu.high);
+  std::printf("  engine / SDL2: time %.2f-%.2f, processor %.2f-%.2f\n", f.wallRatio.low,
+              f.wallRatio.high, f.cpuRatio.low, f.cpuRatio.high);
 }
-
-BENCHMARK(EngineSprites)->Apply(AsFreshAndPinned);
-BENCHMARK(SdlRendererSprites)->Apply(AsFreshAndPinned);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("VANTA_MESSAGES", "stderr", 0);
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  std::printf("%d rotated, alpha-blended %d x %d sprites a frame at %d x %d; %d rounds of "
+              "%.1f s a figure\n",
+              kSprites, kSize, kSize, kWidth, kHeight, rounds, seconds);
+  WayFigures ways[2];  // [0] with a readback every frame, [1] without
+  for (int round = 0; round < rounds; ++round) {
+    for (int way = 0; way < 2; ++way) {
+      const bool waitEachFrame = way == 0;
+      // Alternating which goes first evens out a machine that speeds up or slows down.
+      PerFrame engine, sdl;
+      if (round % 2 == 0) {
+        engine = Measure(OpenEngineSprites, seconds, waitEachFrame);
+        sdl = Measure(OpenSdlSprites, seconds, waitEachFrame);
+      } else {
+        sdl = Measure(OpenSdlSprites, seconds, waitEachFrame);
+        engine = Measure(OpenEngineSprites, seconds, waitEachFrame);
+      }
+      if (engine.wallMs == 0 || sdl.wallMs == 0) {
+        std::fprintf(stderr, "a renderer could not open a display\n");
+        return 1;
+      }
+      std::printf("round %d %-16s engine %6.1f ms (processor %6.1f)  SDL2 %6.1f ms (%6.1f)\n",
+                  round + 1, waitEachFrame ? "with readback" : "without readback",
+                  engine.wallMs, engine.cpuMs, sdl.wallMs, sdl.cpuMs);
+      std::fflush(stdout);
+      WayFigures& f = ways[way];
+      f.engineWall.Add(engine.wallMs);
+      f.engineCpu.Add(engine.cpuMs);
+      f.sdlWall.Add(sdl.wallMs);
+      f.sdlCpu.Add(sdl.cpuMs);
+      f.wallRatio.Add(engine.wallMs / sdl.wallMs);
+      f.cpuRatio.Add(engine.cpuMs / sdl.cpuMs);
+    }
+  }
+  PrintWay("with a readback every frame:", ways[0]);
+  PrintWay("without a readback (a game loop; the last frame waits):", ways[1]);
+  return 0;
+}
