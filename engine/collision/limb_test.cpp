@@ -2,6 +2,7 @@
 #include "engine/collision/limb_test.h"
 
 #include "engine/collision/box_test.h"
+#include "engine/object3d/mesh.h"
 #include "engine/object3d/transform.h"
 
 namespace vanta::collision {
@@ -26,11 +27,20 @@ Matrix LimbWorld(const Object3D& object, const Frame& frame) {
                                    : object.worldMatrix;
 }
 
+// A limb edit leaves the bounds of the meshes it brought in to be made.
+void RefreshMeshBounds(const Object3D& object) {
+  const Object3D& geometry = object.Geometry();
+  if (geometry.hierarchyChanged)
+    for (object3d::Mesh* mesh : geometry.meshList) object3d::ComputeMeshBounds(*mesh);
+}
+
 }  // namespace
 
 std::int32_t LimbContact(Object3D& a, std::int32_t limbA, Object3D& b, std::int32_t limbB) {
   object3d::UpdateWorld(a);
   object3d::UpdateWorld(b);
+  RefreshMeshBounds(a);
+  RefreshMeshBounds(b);
   const Object3D& ga = a.Geometry();
   const Object3D& gb = b.Geometry();
   for (const Frame* fa : ga.frameList) {

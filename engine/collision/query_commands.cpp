@@ -33,9 +33,9 @@ Vector3 Centre(int id) {
 int ObjectCollision(int a, int b) { return Collision(a, b, Instances::Accepted); }
 
 int ObjectHit(int a, int b) {
+  Object3D* first = FindObject(a);
+  if (!first || (b != 0 && !FindObject(b))) return 0;
   const int r = Collision(a, b, Instances::Refused);
-  Object3D* first = object3d::ObjectAt(a);
-  if (!first || first->IsInstance()) return 0;
   if (first->collidedWith != 0) {
     if (r == 0 && (b == 0 || b == first->collidedWith)) first->collidedWith = 0;
     return 0;
