@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/collision/broad_phase.h"
 #include "engine/collision/camera_source.h"
 #include "engine/collision/pair_test.h"
 #include "engine/object3d/object_state.h"
@@ -85,19 +86,32 @@ void ResolveStep() {
   DropMissingCamera();
   Object3D& proxy = s.cameraProxy;
   const std::vector<Object3D*> entities = Entities();
-  for (Object3D* e : entities) {
-    if (!InStep(*e)) continue;
-    const bool isCamera = e == &proxy;
+  EntityGrid grid(entities);
+  std::vector<std::size_t> candidates;
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    Object3D& e = *entities[i];
+    if (!InStep(e)) continue;
+    const bool isCamera = &e == &proxy;
     if (isCamera) {
       PlaceProxy(proxy, Cameras().position(s.camera));
       proxy.rotation = {};
       proxy.moved = !(proxy.position == s.lastCameraPosition);
+      grid.Update(i);
     }
-    if (!e->moved) continue;
-    for (Object3D* f : entities) {
-      if (f == e || !f->collisionOn) continue;
-      if (isCamera && s.ignoreMoving == 1 && !(f->position == f->previousPosition)) continue;
-      if (PairHit(*e, *f)) Respond(*e, isCamera);
+    if (!e.moved) continue;
+    // Every other entity in order; after a push, those left are gathered again from where e
+    // is now.
+    grid.Candidates(i, 0, candidates);
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+      const std::size_t j = candidates[k];
+      Object3D& f = *entities[j];
+      if (j == i || !f.collisionOn) continue;
+      if (isCamera && s.ignoreMoving == 1 && !(f.position == f.previousPosition)) continue;
+      if (!PairHit(e, f)) continue;
+      Respond(e, isCamera);
+      grid.Update(i);
+      grid.Candidates(i, j + 1, candidates);
+      k = static_cast<std::size_t>(-1);
     }
   }
 }

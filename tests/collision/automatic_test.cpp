@@ -1,5 +1,7 @@
 // The automatic step frame by frame: sliding along and stopping at an obstacle, turns undone for
 // boxes, the switch, and the camera pushed out through the camera services.
+#include <random>
+
 #include "tests/collision/collision_fixture.h"
 
 namespace vanta::test {
@@ -67,6 +69,46 @@ TEST_F(AutomaticTest, OnlyMovedObjectsInTheStepAreResolvedWhileTheSwitchIsOn) {
   PositionObject(1, 0, 0, 0);
   Frame();
   EXPECT_EQ(ObjectPositionX(1), 0);
+}
+
+// A crowd of balls and boxes in the step, and a copy of it 1000 along x outside the step that
+// the test resolves itself, testing every pair in order: both end in the same places.
+TEST_F(AutomaticTest, ACrowdEndsWhereTestingEveryPairInOrderPutsIt) {
+  constexpr int Count = 80, Copy = 100;
+  constexpr float Apart = 1000;
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> place(-4, 4), step(-0.6f, 0.6f);
+  std::vector<maths::Vector3> to;
+  for (int i = 1; i <= Count; ++i) {
+    const maths::Vector3 p{place(random), place(random) * 0.25f, place(random)};
+    to.push_back(p + maths::Vector3{step(random), step(random), step(random)});
+    for (int id : {i, Copy + i}) {
+      if (i % 3 == 0)
+        MakeObjectBox(id, 1, 1.4f, 0.8f);
+      else
+        MakeObjectSphere(id, 1 + 0.1f * static_cast<float>(i % 4));
+      PositionObject(id, p.x + (id > Copy ? Apart : 0), p.y, p.z);
+    }
+    AutomaticObjectCollision(i, 0, 0);
+  }
+  Record();
+  for (int i = 1; i <= Count; ++i) {
+    const maths::Vector3& p = to[static_cast<std::size_t>(i - 1)];
+    PositionObject(i, p.x, p.y, p.z);
+    PositionObject(Copy + i, p.x + Apart, p.y, p.z);
+  }
+  Resolve();
+  int pushed = 0;
+  for (int e = Copy + 1; e <= Copy + Count; ++e)
+    for (int f = Copy + 1; f <= Copy + Count; ++f) {
+      if (e == f || !ObjectCollision(e, f)) continue;
+      const maths::Vector3 p = Position(e) - HitVector();
+      PositionObject(e, p.x, p.y, p.z);
+      ++pushed;
+    }
+  EXPECT_GT(pushed, 20);
+  for (int i = 1; i <= Count; ++i)
+    ExpectNear(Position(i) + maths::Vector3{Apart, 0, 0}, Position(Copy + i), 1e-3f);
 }
 
 TEST_F(AutomaticTest, TheCameraIsPushedOutOfObjectsAndDroppedWhenDeleted) {
