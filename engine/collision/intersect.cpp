@@ -2,6 +2,7 @@
 // through the inverse of the limb's world matrix) and the distance scaled back to the world.
 #include "engine/collision/intersect.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -55,10 +56,19 @@ void PutEntry(int index, const char* text, const std::int32_t* values, const flo
   d.ResultListCount = index + 1;
 }
 
+// "x,y,z" with six decimals each, as printf's %f writes them (to_chars rounds the same way and
+// is many times quicker, which matters to the polygon tests that cast several segments).
 void PutVector(int index, const Vector3& v) {
   char text[256];
-  std::snprintf(text, sizeof text, "%f,%f,%f", v.x, v.y, v.z);
+  char* end = text;
   const float floats[3] = {v.x, v.y, v.z};
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) *end++ = ',';
+    end = std::to_chars(end, text + sizeof text - 1, static_cast<double>(floats[i]),
+                        std::chars_format::fixed, 6)
+              .ptr;
+  }
+  *end = 0;
   PutEntry(index, text, nullptr, floats);
 }
 
@@ -85,7 +95,8 @@ void FillResultList(const IntersectResult& r) {
 float IntersectSegment(Object3D& object, const Vector3& start, const Vector3& end) {
   const float length = maths::Length(end - start);
   if (!(length > 0.0f)) return 0.0f;
-  object3d::UpdateWorld(object);
+  // Placement and limb commands keep world matrices current; a glued object follows its target.
+  if (object.glued) object3d::UpdateWorld(object);
   Object3D& geometry = object.IsInstance() ? *object.instanceSource : object;
   bool repack = false;
   for (Mesh* mesh : geometry.meshList) repack = ConvertToTriangleList(*mesh) || repack;

@@ -141,5 +141,13 @@ TEST_F(IntersectTest, LimbsAndInstancesAreTestedWhereTheyAre) {
   EXPECT_EQ(Error(), 7008);
 }
 
+TEST_F(IntersectTest, AGluedObjectIsTestedWhereItsTargetNowIs) {
+  MakeObjectBox(1, 1, 1, 1);
+  MakeObjectBox(2, 2, 2, 2);
+  GlueObjectToLimb(2, 1, 0, 0);
+  PositionObject(1, 0, 0, 20);  // object 2 follows at its next update
+  EXPECT_NEAR(IntersectObject(2, 0, 0, 0, 0, 0, 30), 19, Tolerance);
+}
+
 }  // namespace
 }  // namespace vanta::test
