@@ -3,6 +3,7 @@
 // them, then looks up the extension libraries. A new module is added here and nowhere else; the
 // core knows no module.
 #include "engine/bitmap/module.h"
+#include "engine/collision/module.h"
 #include "engine/core/module_table.h"
 #include "engine/display/module.h"
 #include "engine/draw2d/module.h"
@@ -39,6 +40,7 @@ int WireModules() {
   memory::Wire(table);
   system::Wire(table);
   object3d::Wire(table);
+  collision::Wire(table);
   core::WireExtensions();
   return 1;
 }

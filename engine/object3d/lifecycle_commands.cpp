@@ -38,6 +38,8 @@ void InstanceObject(int newId, int sourceId) {
   i.collisionOn = source->collisionOn;
   i.collisionShape = source->collisionShape;
   i.axisAligned = source->axisAligned;
+  i.userBox = source->userBox;
+  i.boxSlide = source->boxSlide;
   i.lodDistance1 = source->lodDistance1;
   i.lodDistance2 = source->lodDistance2;
   i.lodActive = source->lodActive;

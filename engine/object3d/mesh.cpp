@@ -41,6 +41,7 @@ std::unique_ptr<Mesh> CopyMesh(const Mesh& source) {
 
 void TransformMesh(Mesh& mesh, const Matrix& matrix) {
   const VertexLayout layout = DecodeLayout(mesh);
+  mesh.triangleTree.reset();
   for (std::int32_t v = 0; v < mesh.vertexCount; ++v) {
     if (layout.position >= 0)
       WriteVector(mesh, v, layout.position,

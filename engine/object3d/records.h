@@ -7,8 +7,8 @@
 // module). meshList and frameList borrow, in hierarchy order. An instance owns neither frames
 // nor meshes: it draws its source's.
 //
-// Fields that later parts fill (animation keys, collision detail, renderer slots) join these
-// records with the code that uses them.
+// Fields that later parts fill (animation keys, renderer slots) join these records with the code
+// that uses them.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,10 @@
 #include "engine/image/texture_ref.h"
 #include "engine/shared/maths/maths.h"
 #include "platform/gpu/gpu.h"
+
+namespace vanta::collision {
+struct TriangleTree;
+}
 
 namespace vanta::object3d {
 
@@ -108,6 +112,10 @@ struct Mesh {
 
   Vector3 boxMin, boxMax, centre;
   float radius = 0;  // bounding radius; the point size of point lists
+
+  // The ray tests' search tree over the triangles, made on the first ray test. Whatever moves
+  // positions or rewrites indices in place resets it (a change of counts is noticed anyway).
+  std::shared_ptr<const collision::TriangleTree> triangleTree;
 };
 
 struct Frame {
@@ -144,9 +152,19 @@ struct Object3D {
   float baseSize = 0, size = 0;
   float baseRadius = 0, radius = 0;  // radius ≤ 0 switches culling off
 
+  // Collision (engine/collision). moved is set by every placement change; the automatic step
+  // resolves moved objects only.
   bool collisionOn = true, moved = false;
-  std::int32_t collisionShape = 1;  // 1 sphere, 2 box
-  bool axisAligned = true;
+  std::int32_t collisionShape = 1;  // 1 sphere, 2 box, 3 polygons
+  bool axisAligned = true;          // box tests ignore the rotation
+  bool userBox = false;             // boxMin and boxMax were given by the program
+  bool boxSlide = true;             // as the second of an axis-aligned box test: push out
+  std::int32_t autoResponse = 0;    // automatic step: 0 not in it, 1 slide, 2 stop
+  std::int32_t collidedWith = 0;    // the partner ObjectHit last reported, or 0
+  std::int32_t limbCollidedWith = -1;  // the limb LimbHit last reported, or -1
+  // Placement at the last record step of the automatic collision.
+  Vector3 previousPosition, previousRotation;
+  Matrix previousFreeFlightMatrix = maths::Identity();
 
   Vector3 position;
   Vector3 rotation;  // degrees, X Y Z

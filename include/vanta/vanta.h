@@ -9,6 +9,7 @@
 
 #include "vanta/arrays.h"
 #include "vanta/bitmap.h"
+#include "vanta/collision.h"
 #include "vanta/commands.h"
 #include "vanta/core.h"
 #include "vanta/display.h"
