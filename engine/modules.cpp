@@ -3,12 +3,14 @@
 // them, then looks up the extension libraries. A new module is added here and nowhere else; the
 // core knows no module.
 #include "engine/bitmap/module.h"
+#include "engine/camera/module.h"
 #include "engine/core/module_table.h"
 #include "engine/display/module.h"
 #include "engine/draw2d/module.h"
 #include "engine/file/module.h"
 #include "engine/image/module.h"
 #include "engine/input/module.h"
+#include "engine/light/module.h"
 #include "engine/memory/module.h"
 #include "engine/music/module.h"
 #include "engine/object3d/module.h"
@@ -38,6 +40,8 @@ int WireModules() {
   file::Wire(table);
   memory::Wire(table);
   system::Wire(table);
+  camera::Wire(table);
+  light::Wire(table);
   object3d::Wire(table);
   core::WireExtensions();
   return 1;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/image/texture_ref.h"
+#include "engine/object3d/render/device_slot.h"
 #include "engine/shared/maths/maths.h"
 #include "platform/gpu/gpu.h"
 
@@ -88,6 +89,7 @@ struct Mesh {
   std::vector<MaterialRange> materialRanges;
   gpu::Material material = DefaultMaterial();
 
+  render::DeviceSlot slot;       // where the device copy lives; none until packed
   bool verticesDirty = false;    // the vertices changed since the device copy was made
   bool repackRequested = false;  // the mesh changed size: its object is packed again
   bool worldBaked = false;

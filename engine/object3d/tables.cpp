@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/object3d/object_state.h"
+#include "engine/object3d/render/renderer_state.h"
 
 namespace vanta::object3d {
 
@@ -102,6 +103,7 @@ bool InsertObject(std::int32_t id, std::unique_ptr<Object3D> object) {
     return false;
   }
   table.slots[static_cast<std::size_t>(id)] = std::move(object);
+  render::RendererState().resortRequested = true;
   return true;
 }
 
@@ -123,6 +125,7 @@ void RemoveObject(std::int32_t id) {
   ForgetLocksOf(*object);
   table.live.erase(std::remove(table.live.begin(), table.live.end(), id), table.live.end());
   table.slots[static_cast<std::size_t>(id)].reset();
+  render::RendererState().resortRequested = true;
 }
 
 bool StoreMesh(std::int32_t id, std::unique_ptr<Mesh> mesh) {
