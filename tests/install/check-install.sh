@@ -92,7 +92,11 @@ run_example() {
   shift 2
   cp -r "$scratch/media" "$(dirname "$program")/"
   echo "check-install: running $label"
-  env "$@" VANTA_DEMO_SECONDS=1 "$source/tools/demo-under-xvfb" "$program" "$scratch/shot.png" \
+  # The scene example ends on Escape; the others on any key.
+  local key=space
+  [[ $(basename "$program") == scene ]] && key=Escape
+  env "$@" VANTA_DEMO_SECONDS=1 VANTA_DEMO_KEY=$key "$source/tools/demo-under-xvfb" "$program" \
+    "$scratch/shot.png" \
     2>"$scratch/err.txt" || { cat "$scratch/err.txt" >&2; fail "$label exited with an error"; }
   if grep -E '^(ALSA lib|AL lib|\[ALSOFT\])' "$scratch/err.txt"; then
     fail "$label: the audio libraries wrote to standard error"

@@ -89,7 +89,6 @@ void UpdateAndDrawMainLayer() {
   const Pass pass = BeginLayer();
   if (!pass.device) return;
   UpdateForCamera(*pass.device);
-  ApplyDrawDefaults(*pass.device);
   DrawEach(pass, [](const Object3D& o) {
     return !o.outsideMainLayer && !o.reflective && !o.inStaticPartition;
   });

@@ -21,6 +21,16 @@ struct MeshStates {
   gpu::Material material;
 };
 
+// What one texture stage was set to.
+struct StageKey {
+  const gpu::BaseTexture* texture = nullptr;
+  std::uint32_t addressU = 0, addressV = 0, magFilter = 0, minFilter = 0, mipFilter = 0;
+  std::uint32_t colourOp = 0, colourArg1 = 0, colourArg2 = 0;
+  std::int32_t texCoordMode = 0;
+  bool faded = false;  // the alpha came from the texture factor
+  bool operator==(const StageKey&) const = default;
+};
+
 struct RenderCache {
   bool statesValid = false;
   MeshStates states;
@@ -28,8 +38,7 @@ struct RenderCache {
   const IndexNode* indices = nullptr;
   std::uint32_t fvf = 0;
   bool layoutValid = false;
-  std::vector<const MeshTexture*> stages;  // the stage records last applied, per stage
-  std::vector<const gpu::BaseTexture*> textures;
+  std::vector<StageKey> stages;  // the stages last applied
   float fieldOfView = 0;  // the object field of view last applied; 0 the camera's
 };
 

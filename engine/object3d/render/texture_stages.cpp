@@ -78,15 +78,14 @@ void ApplyTextureStages(gpu::Device& device, const Mesh& mesh) {
                                                          gpu::MaxTextureStages);
   for (std::size_t d = 0; d < count; ++d) {
     const MeshTexture& t = mesh.textures.empty() ? Untextured() : mesh.textures[d];
-    // A faded mesh's alpha set-up depends on the mesh, not only on the stage record.
-    if (d < cache.stages.size() && cache.stages[d] == &t &&
-        cache.textures[d] == t.texture.get() && !mesh.useTextureFactor)
-      continue;
+    const StageKey key{t.texture.get(), t.addressU,   t.addressV,   t.magFilter,
+                       t.minFilter,     t.mipFilter,  t.colourOp,   t.colourArg1,
+                       t.colourArg2,    t.texCoordMode, mesh.useTextureFactor};
+    // A faded mesh's alpha depends on its texture factor, which the key does not hold.
+    if (d < cache.stages.size() && cache.stages[d] == key && !key.faded) continue;
     ApplyStage(device, mesh, static_cast<std::uint32_t>(d), t, d + 1 == count);
     cache.stages.resize(std::max(cache.stages.size(), d + 1));
-    cache.textures.resize(cache.stages.size());
-    cache.stages[d] = mesh.useTextureFactor ? nullptr : &t;
-    cache.textures[d] = t.texture.get();
+    cache.stages[d] = key;
   }
   for (std::size_t d = count; d < cache.stages.size(); ++d) {
     device.SetTextureStageState(static_cast<std::uint32_t>(d), gpu::tss::ColorOp,
@@ -94,7 +93,6 @@ void ApplyTextureStages(gpu::Device& device, const Mesh& mesh) {
     device.SetTexture(static_cast<std::uint32_t>(d), nullptr);
   }
   cache.stages.resize(count);
-  cache.textures.resize(count);
 }
 
 }  // namespace vanta::object3d::render

@@ -8,7 +8,6 @@
 #include "engine/camera/services.h"
 #include "engine/object3d/object_state.h"
 #include "engine/object3d/render/buffer_pool.h"
-#include "engine/object3d/render/mesh_states.h"
 #include "engine/shared/maths/maths.h"
 
 namespace vanta::object3d::render {
@@ -97,8 +96,6 @@ void RefreshBuffers(gpu::Device& device) {
 
 void UpdateForCamera(gpu::Device& device) {
   Renderer& r = RendererState();
-  ResetCache();
-  device.SetRenderState(gpu::rs::CullMode, DefaultCull);
   RefreshBuffers(device);
   if (r.resortRequested || r.textureSorted.size() != State().objects.live.size()) SortByTexture();
   const camera::DrawnCamera camera = camera::CurrentDrawnCamera();
