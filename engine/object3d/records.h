@@ -175,7 +175,7 @@ struct Object3D {
   bool ghost = false, transparentSorted = false, waterOrdered = false, noZDepth = false,
        locked = false, reflective = false;
   bool showBounds = false;
-  bool ownBuffers = true;
+  bool ownBuffers = false;  // true: the meshes get device buffers of their own
   bool buffersDirty = false;
   bool castsShadow = false;
   bool excluded = false;

@@ -37,7 +37,7 @@ template <typename Node, typename Fits>
 std::shared_ptr<Node> FindShared(std::vector<std::weak_ptr<Node>>& nodes, Fits fits) {
   std::erase_if(nodes, [](const std::weak_ptr<Node>& node) { return node.expired(); });
   for (const auto& weak : nodes)
-    if (auto node = weak.lock(); fits(*node)) return node;
+    if (auto node = weak.lock(); !node->retired && fits(*node)) return node;
   return nullptr;
 }
 
@@ -180,6 +180,12 @@ bool UploadMesh(Mesh& mesh) {
     slot.indices->buffer->Unlock();
   }
   return true;
+}
+
+void RetireSharedNodes(Mesh& mesh) {
+  DeviceSlot& slot = mesh.slot;
+  if (slot.vertices && slot.vertices->shared) slot.vertices->retired = true;
+  if (slot.indices && slot.indices->shared) slot.indices->retired = true;
 }
 
 void ForgetSharedNodes() {

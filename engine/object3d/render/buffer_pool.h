@@ -14,6 +14,9 @@ bool PackMesh(gpu::Device& device, Mesh& mesh, bool ownBuffers);
 // Copies the mesh's vertices and indices into its slot again; false when they no longer fit it.
 bool UploadMesh(Mesh& mesh);
 
+// Retires the shared nodes the mesh lives in (it is about to leave them).
+void RetireSharedNodes(Mesh& mesh);
+
 // Forgets the shared buffers with room left (they go when their last mesh lets go).
 void ForgetSharedNodes();
 

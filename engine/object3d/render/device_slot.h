@@ -1,6 +1,8 @@
 // Where a mesh lives in device buffers: a vertex node (one vertex buffer of one layout) and an
 // optional index node, with the mesh's place in each. Nodes are held by the slots of the meshes
-// in them and released with the last one; a copied mesh starts without a slot.
+// in them and released with the last one; a copied mesh starts without a slot. A shared node a
+// mesh left is retired: it takes no new meshes, and the meshes still in it are packed anew, so
+// the space the mesh left is not lost.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +19,7 @@ struct VertexNode {
   std::uint32_t fvf = 0, stride = 0;
   std::vector<gpu::VertexElement> elements;  // the declaration's, to match sharers
   std::uint32_t capacity = 0, used = 0;      // in vertices
-  bool shared = false;
+  bool shared = false, retired = false;
 
   VertexNode() = default;
   VertexNode(const VertexNode&) = delete;
@@ -28,7 +30,7 @@ struct VertexNode {
 struct IndexNode {
   gpu::IndexBuffer* buffer = nullptr;
   std::uint32_t capacity = 0, used = 0;  // in 16-bit indices
-  bool shared = false;
+  bool shared = false, retired = false;
 
   IndexNode() = default;
   IndexNode(const IndexNode&) = delete;
@@ -46,6 +48,9 @@ class DeviceSlot {
   }
 
   bool Packed() const { return vertices != nullptr; }
+  bool InRetiredNode() const {
+    return (vertices && vertices->retired) || (indices && indices->retired);
+  }
   void Reset() {
     vertices.reset();
     indices.reset();

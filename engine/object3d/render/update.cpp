@@ -77,21 +77,33 @@ bool Culled(Object3D& object, const Planes& planes) {
 
 }  // namespace
 
+template <typename Visit>
+void ForEachObjectWithMeshes(Visit visit) {
+  for (std::int32_t id : State().objects.live)
+    if (Object3D* object = ObjectAt(id); object && !object->IsInstance()) visit(*object);
+}
+
 void RefreshBuffers(gpu::Device& device) {
-  Renderer& r = RendererState();
-  for (std::int32_t id : State().objects.live) {
-    Object3D* object = ObjectAt(id);
-    if (!object || object->IsInstance()) continue;
-    for (Mesh* mesh : object->meshList)
+  // Objects to pack again leave their shared nodes, and so do the meshes sharing those (as the
+  // meshes of deleted objects left theirs).
+  ForEachObjectWithMeshes([&](Object3D& object) {
+    for (Mesh* mesh : object.meshList)
       if (mesh->repackRequested || (mesh->verticesDirty && !UploadMesh(*mesh))) {
         mesh->repackRequested = false;
-        object->buffersDirty = true;
+        object.buffersDirty = true;
       }
-    if (!object->buffersDirty) continue;
-    for (Mesh* mesh : object->meshList) PackMesh(device, *mesh, object->ownBuffers);
-    object->buffersDirty = false;
-    r.resortRequested = true;
-  }
+    if (!object.buffersDirty) return;
+    for (Mesh* mesh : object.meshList) RetireSharedNodes(*mesh);
+  });
+  ForEachObjectWithMeshes([&](Object3D& object) {
+    if (!object.buffersDirty)
+      object.buffersDirty = std::any_of(object.meshList.begin(), object.meshList.end(),
+                                        [](const Mesh* m) { return m->slot.InRetiredNode(); });
+    if (!object.buffersDirty) return;
+    for (Mesh* mesh : object.meshList) PackMesh(device, *mesh, object.ownBuffers);
+    object.buffersDirty = false;
+    RendererState().resortRequested = true;
+  });
 }
 
 void UpdateForCamera(gpu::Device& device) {
