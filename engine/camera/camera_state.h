@@ -56,6 +56,7 @@ struct CameraState {
   std::uint32_t sharedDepthWidth = 0, sharedDepthHeight = 0;
   bool targetBound = false;  // an image target is bound in place of the screen
   bool clipOn = false;       // clip plane 0 is enabled on the device
+  gpu::Viewport screenViewport;  // the device's viewport before the passes, for 2D after them
   bool autoPlacement = true;
   bool firstObject = true;  // the first object built switches the current camera's backdrop on
   bool constructed = false;

@@ -66,6 +66,7 @@ void PrepareCamera(std::int32_t id, bool clear) {
 }
 
 void PassStart(int skipTwoD) {
+  if (gpu::Device* device = Device()) device->GetViewport(State().screenViewport);
   Publish(CameraAt(0) ? 0 : -1);
   if (State().rendered == 0) PrepareCamera(0, skipTwoD == 0);
 }
@@ -79,10 +80,8 @@ int PassEnd(int nextWanted) {
     if (gpu::Device* device = Device()) {
       if (s.clipOn) device->SetRenderState(gpu::rs::ClipPlaneEnable, 0);
       s.clipOn = false;
-      if (const CameraRecord* main = CameraAt(0)) {
-        device->SetViewport(main->fullViewport);
-        ApplyTransforms(*main);
-      }
+      device->SetViewport(s.screenViewport);
+      if (const CameraRecord* main = CameraAt(0)) ApplyTransforms(*main);
     }
     return 1;
   }

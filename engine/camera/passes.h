@@ -1,6 +1,7 @@
 // The camera passes of a frame: cameras are drawn in ascending id order; before each one draws,
 // its target is bound, its view, projection, viewport and clip plane set and its view cleared.
-// After the last one the screen, camera 0's full viewport and transforms come back.
+// After the last one the screen, the viewport 2D drawing had and camera 0's transforms come
+// back.
 #pragma once
 
 #include "engine/camera/camera_state.h"

@@ -99,7 +99,8 @@ TEST_F(CameraTest, ACameraDrawingIntoAnImageGivesATextureOthersUse) {
   PositionCamera(0, 0, -20);
   RotateCamera(0, 0, 0);
   const float light = lit.r / 255;
-  EXPECT_TRUE(PixelNear(Frame(320, 240), Grey(lit.r * light), 4));
+  for (int frame = 0; frame < 3; ++frame)
+    EXPECT_TRUE(PixelNear(Frame(320, 240), Grey(lit.r * light), 4)) << "frame " << frame;
   EXPECT_EQ(slot, 0);
 }
 
