@@ -3,6 +3,9 @@
 // them, then looks up the extension libraries. A new module is added here and nowhere else; the
 // core knows no module.
 #include "engine/bitmap/module.h"
+#include "engine/camera/module.h"
+#include "engine/camera/services.h"
+#include "engine/collision/camera_source.h"
 #include "engine/collision/module.h"
 #include "engine/core/module_table.h"
 #include "engine/display/module.h"
@@ -10,6 +13,7 @@
 #include "engine/file/module.h"
 #include "engine/image/module.h"
 #include "engine/input/module.h"
+#include "engine/light/module.h"
 #include "engine/memory/module.h"
 #include "engine/music/module.h"
 #include "engine/object3d/module.h"
@@ -21,6 +25,23 @@
 #include "engine/vectors/module.h"
 
 namespace vanta {
+
+namespace {
+
+// Collision moves cameras and picks through the current one.
+void ConnectCamerasToCollision() {
+  collision::ConnectCameras({
+      camera::CameraExists,
+      [](std::int32_t id) { return camera::CameraById(id).position; },
+      camera::PlaceCamera,
+      [] {
+        const camera::DrawnCamera c = camera::CameraById(camera::CurrentCamera());
+        return collision::CameraView{c.projection, c.view, c.position, c.viewport};
+      },
+  });
+}
+
+}  // namespace
 
 int WireModules() {
   core::BeginWiring();
@@ -39,8 +60,11 @@ int WireModules() {
   file::Wire(table);
   memory::Wire(table);
   system::Wire(table);
+  camera::Wire(table);
+  light::Wire(table);
   object3d::Wire(table);
   collision::Wire(table);
+  ConnectCamerasToCollision();
   core::WireExtensions();
   return 1;
 }

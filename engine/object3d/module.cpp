@@ -11,6 +11,9 @@
 #include "engine/display/services.h"
 #include "engine/image/services.h"
 #include "engine/object3d/object_state.h"
+#include "engine/object3d/render/buffer_pool.h"
+#include "engine/object3d/render/layers.h"
+#include "engine/object3d/render/renderer_state.h"
 
 namespace vanta::object3d {
 
@@ -30,6 +33,8 @@ void ForEachMesh(Visit visit) {
 void Construct() { State().device = display::GetDevice(); }
 
 void Destruct() {
+  render::ResetCache();
+  render::ForgetSharedNodes();
   ObjectState& s = State();
   while (!s.objects.live.empty()) RemoveObject(s.objects.live.back());
   s.objects = {};
@@ -45,7 +50,12 @@ void Refresh(int mode) {
     ForEachMesh([](Mesh& mesh) {
       for (MeshTexture& t : mesh.textures) t.texture = TextureRef();
       for (MaterialRange& r : mesh.materialRanges) r.texture = TextureRef();
+      mesh.slot.Reset();
     });
+    for (std::int32_t id : State().objects.live)
+      if (Object3D* object = ObjectAt(id)) object->buffersDirty = true;
+    render::ForgetSharedNodes();
+    render::ResetCache();
     State().device = nullptr;
   } else {
     Construct();
@@ -70,6 +80,9 @@ void Wire(core::ModuleTable& table) {
   e.SetErrorHandler = core::SetErrorPointer;
   e.PassCoreData = PassCoreData;
   e.RefreshD3D = Refresh;
+  table.frame.ObjectUpdateAndDraw = render::UpdateAndDrawMainLayer;
+  table.frame.ObjectSortedLayer = render::DrawSortedLayer;
+  table.frame.ObjectOverlayLayer = render::DrawOverlayLayer;
 }
 
 }  // namespace vanta::object3d

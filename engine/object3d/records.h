@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/image/texture_ref.h"
+#include "engine/object3d/render/device_slot.h"
 #include "engine/shared/maths/maths.h"
 #include "platform/gpu/gpu.h"
 
@@ -92,6 +93,7 @@ struct Mesh {
   std::vector<MaterialRange> materialRanges;
   gpu::Material material = DefaultMaterial();
 
+  render::DeviceSlot slot;       // where the device copy lives; none until packed
   bool verticesDirty = false;    // the vertices changed since the device copy was made
   bool repackRequested = false;  // the mesh changed size: its object is packed again
   bool worldBaked = false;
@@ -191,7 +193,7 @@ struct Object3D {
   bool ghost = false, transparentSorted = false, waterOrdered = false, noZDepth = false,
        locked = false, reflective = false;
   bool showBounds = false;
-  bool ownBuffers = true;
+  bool ownBuffers = false;  // true: the meshes get device buffers of their own
   bool buffersDirty = false;
   bool castsShadow = false;
   bool excluded = false;

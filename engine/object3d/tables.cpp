@@ -4,6 +4,8 @@
 #include <new>
 
 #include "engine/object3d/object_state.h"
+#include "engine/object3d/render/buffer_pool.h"
+#include "engine/object3d/render/renderer_state.h"
 
 namespace vanta::object3d {
 
@@ -102,6 +104,7 @@ bool InsertObject(std::int32_t id, std::unique_ptr<Object3D> object) {
     return false;
   }
   table.slots[static_cast<std::size_t>(id)] = std::move(object);
+  render::RendererState().resortRequested = true;
   return true;
 }
 
@@ -121,8 +124,11 @@ void RemoveObject(std::int32_t id) {
     }
   }
   ForgetLocksOf(*object);
+  if (!object->IsInstance())
+    for (Mesh* mesh : object->meshList) render::RetireSharedNodes(*mesh);
   table.live.erase(std::remove(table.live.begin(), table.live.end(), id), table.live.end());
   table.slots[static_cast<std::size_t>(id)].reset();
+  render::RendererState().resortRequested = true;
 }
 
 bool StoreMesh(std::int32_t id, std::unique_ptr<Mesh> mesh) {

@@ -9,6 +9,7 @@
 
 #include "vanta/arrays.h"
 #include "vanta/bitmap.h"
+#include "vanta/camera.h"
 #include "vanta/collision.h"
 #include "vanta/commands.h"
 #include "vanta/core.h"
@@ -18,6 +19,7 @@
 #include "vanta/ftp.h"
 #include "vanta/image.h"
 #include "vanta/input.h"
+#include "vanta/light.h"
 #include "vanta/memory.h"
 #include "vanta/music.h"
 #include "vanta/object.h"

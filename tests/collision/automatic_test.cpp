@@ -112,6 +112,7 @@ TEST_F(AutomaticTest, ACrowdEndsWhereTestingEveryPairInOrderPutsIt) {
 }
 
 TEST_F(AutomaticTest, TheCameraIsPushedOutOfObjectsAndDroppedWhenDeleted) {
+  collision::ConnectCameras({});
   AutomaticCameraCollision(1, 0.5f, 0);  // no camera module: nothing happens
   EXPECT_EQ(Error(), 0);
   AutomaticCameraCollision(22000001, 0.5f, 0);

@@ -22,6 +22,22 @@ case $example in
     echo "first: yellow text pixels: $yellow"
     ((yellow > 50))
     ;;
+  scene)
+    # The sky is the backdrop colour; the shapes show their warm tiles, lit; the floor is green.
+    count() {
+      convert "$shot" -crop "$1" +repage -fx "$2" -format '%[fx:round(mean * w * h)]' info:
+    }
+    sky=$(convert "$shot" -crop 1x1+320+8 -format '%[fx:round(255*r)],%[fx:round(255*g)],%[fx:round(255*b)]' info:)
+    echo "scene: sky $sky"
+    IFS=, read -r r g b <<<"$sky"
+    ((r > 140 && r < 160 && g > 160 && g < 180 && b > 190 && b < 210))
+    warm=$(count 400x200+120+120 '(r > g + 0.1 && r > b + 0.25)')
+    echo "scene: warm tile pixels on the shapes: $warm"
+    ((warm > 1000))
+    grass=$(count 640x120+0+360 '(g > r + 0.05 && g > b)')
+    echo "scene: green floor pixels: $grass"
+    ((grass > 2000))
+    ;;
   *)
     echo "no picture check for example $example"
     exit 1

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a Vanta build into a scratch prefix, checks what landed there, and builds and runs
-# tests/install/consumer.cpp and shapes_consumer.cpp against the installed copy as an outside
-# program would: with g++ and pkg-config, and as a CMake project using find_package(vanta).
+# tests/install/consumer.cpp, shapes_consumer.cpp and scene_consumer.cpp against the installed
+# copy as an outside program would: with g++ and pkg-config, and as a CMake project using
+# find_package(vanta).
 #   check-install.sh <build dir> <source dir>
 # CXX picks the compiler (default g++); CONSUMER_CXXFLAGS adds flags (sanitizer builds).
 set -euo pipefail
@@ -45,7 +46,7 @@ echo "check-install: installed files present in $prefix"
 export PKG_CONFIG_PATH=$libdir/pkgconfig
 flags=$(pkg-config --cflags --libs vanta) || fail "pkg-config --cflags --libs vanta"
 read -r -a vanta_flags <<<"$flags"
-consumers=(consumer shapes_consumer)
+consumers=(consumer shapes_consumer scene_consumer)
 for name in "${consumers[@]}"; do
   "$cxx" -std=c++20 "${extra_flags[@]}" "$source/tests/install/$name.cpp" "${vanta_flags[@]}" \
     -o "$scratch/$name-pkg-config" || fail "building $name with pkg-config"
@@ -92,7 +93,11 @@ run_example() {
   shift 2
   cp -r "$scratch/media" "$(dirname "$program")/"
   echo "check-install: running $label"
-  env "$@" VANTA_DEMO_SECONDS=1 "$source/tools/demo-under-xvfb" "$program" "$scratch/shot.png" \
+  # The scene example ends on Escape; the others on any key.
+  local key=space
+  [[ $(basename "$program") == scene ]] && key=Escape
+  env "$@" VANTA_DEMO_SECONDS=1 VANTA_DEMO_KEY=$key "$source/tools/demo-under-xvfb" "$program" \
+    "$scratch/shot.png" \
     2>"$scratch/err.txt" || { cat "$scratch/err.txt" >&2; fail "$label exited with an error"; }
   if grep -E '^(ALSA lib|AL lib|\[ALSOFT\])' "$scratch/err.txt"; then
     fail "$label: the audio libraries wrote to standard error"

@@ -1,9 +1,5 @@
 // Where objects show on the screen, with the engine open: their world position through the
-// view, projection and viewport the display's device holds.
-#include <algorithm>
-
-#include "engine/display/services.h"
-#include "engine/shared/maths/maths.h"
+// view and projection of camera 0 and the screen's viewport.
 #include "tests/core/open_engine_test.h"
 
 namespace vanta::test {
@@ -12,14 +8,10 @@ namespace {
 using ScreenTest = OpenEngineTest;
 
 TEST_F(ScreenTest, ObjectsProjectThroughTheDevicesCamera) {
-  gpu::Device* device = display::GetDevice();
-  ASSERT_NE(device, nullptr);
-  const maths::Matrix projection = maths::PerspectiveFovLH(3.1415927f / 2, 640.0f / 480, 1, 100);
-  gpu::Matrix p;
-  std::copy(&projection.m[0][0], &projection.m[0][0] + 16, &p.m[0][0]);
-  device->SetTransform(gpu::ts::View, gpu::Matrix{});
-  device->SetTransform(gpu::ts::Projection, p);
-  device->SetViewport({0, 0, 640, 480, 0, 1});
+  // Camera 0 at the origin looking along +z with a 90-degree view, 1 ... 100.
+  AutoCameraOff();
+  SetCameraFov(90);
+  SetCameraRange(1, 100);
 
   struct Case {
     float x, y, z;

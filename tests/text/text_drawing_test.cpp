@@ -179,7 +179,10 @@ TEST_F(TextTest, TextIn3DIsPlacedByItsPositionMatrix) {
   const float scale = 0.02f;  // world units to clip space (view and projection are identities)
   const float matrix[16] = {scale, 0, 0, 0, 0, scale, 0, 0, 0, 0, 1, 0, 0, 0, 0.5f, 1};
   PositionText3D(matrix);
-  display::GetDevice()->SetRenderState(gpu::rs::Lighting, 0);
+  gpu::Device* device = display::GetDevice();
+  device->SetRenderState(gpu::rs::Lighting, 0);
+  device->SetTransform(gpu::ts::View, gpu::Matrix{});  // camera 0's frames set its own
+  device->SetTransform(gpu::ts::Projection, gpu::Matrix{});
   Text3D("Hi");
   const Box ink = InkBox(ReadScreen(), kWhite);
   ASSERT_FALSE(ink.empty());

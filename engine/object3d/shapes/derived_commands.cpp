@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/camera/services.h"
 #include "engine/object3d/build.h"
 #include "engine/object3d/hierarchy.h"
 #include "engine/object3d/mesh.h"
@@ -65,13 +66,18 @@ bool CopySubtree(const Object3D& source, const Frame& limb, Object3D& copy) {
   return true;
 }
 
+// Objects made from meshes place the camera by their base size.
+void PlaceCameraFor(const Object3D* object) {
+  if (object) camera::PlaceForNewObject(object->baseSize);
+}
+
 }  // namespace
 
 void MakeObjectFromMesh(int id, int meshId, int imageId) {
   if (!CheckFreeId(id)) return;
   const Mesh* mesh = FindMesh(meshId);
   if (!mesh || (imageId != 0 && !CheckImageForCommand(imageId))) return;
-  AddOneMeshObject(id, "mesh", CopyMesh(*mesh), error::MeshStorageFailed, imageId);
+  PlaceCameraFor(AddOneMeshObject(id, "mesh", CopyMesh(*mesh), error::MeshStorageFailed, imageId));
 }
 void MakeObjectFromMesh(int id, int meshId) { MakeObjectFromMesh(id, meshId, 0); }
 
@@ -87,15 +93,15 @@ void MakeObjectFromLimb(int newId, int sourceId, int limb, int mode) {
       RaiseError(error::MeshStorageFailed);
       return;
     }
-    AddObject(newId, std::move(copy), error::MeshStorageFailed, std::nullopt);
+    PlaceCameraFor(AddObject(newId, std::move(copy), error::MeshStorageFailed, std::nullopt));
     return;
   }
   if (!frame->mesh) {
     RaiseError(error::LimbMissing);
     return;
   }
-  AddOneMeshObject(newId, "limbmesh", BakedLimbMesh(*source, *frame), error::MeshStorageFailed,
-                   std::nullopt);
+  PlaceCameraFor(AddOneMeshObject(newId, "limbmesh", BakedLimbMesh(*source, *frame),
+                                  error::MeshStorageFailed, std::nullopt));
 }
 void MakeObjectFromLimb(int newId, int sourceId, int limb) {
   MakeObjectFromLimb(newId, sourceId, limb, 0);
@@ -123,6 +129,7 @@ void MakeObjectMesh(int id, std::uint32_t fvf, int vertexCount, int indexCount) 
   SetStageImage(*object->meshList.front(), 0, 0);
   object->collisionShape = 2;
   object->axisAligned = false;
+  camera::PlaceForNewObject(100);
 }
 
 }  // namespace vanta
