@@ -10,6 +10,7 @@
 #include "engine/image/module.h"
 #include "engine/input/module.h"
 #include "engine/memory/module.h"
+#include "engine/multiplayer/module.h"
 #include "engine/music/module.h"
 #include "engine/object3d/module.h"
 #include "engine/shared/media_data.h"
@@ -37,6 +38,7 @@ int WireModules() {
   text::Wire(table);
   file::Wire(table);
   memory::Wire(table);
+  multiplayer::Wire(table);
   system::Wire(table);
   object3d::Wire(table);
   core::WireExtensions();
