@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/memory_service.h"
+#include "engine/multiplayer/net_state.h"
 #include "platform/dsound/audio_device.h"
 #include "tests/core/open_engine_test.h"
 #include "tests/multiplayer/block_digest.h"
@@ -51,8 +52,17 @@ class SessionTest : public OpenEngineTest {
     return std::make_unique<PeerProcess>(VANTA_NET_PEER, arguments, env);
   }
 
-  // Services this program's session while a peer is waited for.
-  static void Service() { GetNetMessage(); }
+  // Services this program's session while a peer is waited for, keeping what arrives queued.
+  static void Service() { multiplayer::Drain(); }
+
+  // The number of the next player that leaves; 0 after timeoutMs.
+  static int NextDestroyed(int timeoutMs = 6000) {
+    for (int waited = 0; waited < timeoutMs; ++waited) {
+      if (const int number = NetPlayerDestroyed()) return number;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return 0;
+  }
 
   // Takes messages until one arrives; false after timeoutMs.
   static bool NextMessage(int timeoutMs = 5000) {

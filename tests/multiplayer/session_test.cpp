@@ -75,47 +75,43 @@ TEST_F(SessionTest, JoinerAndHostExchangeEveryTypeBothWaysUntilTheHostEnds) {
   }
   EXPECT_EQ(slot, 0);
 
-  // Media arrive as the same resource: their blocks on both sides are equal.
+  // Media arrive as the same resource: their blocks on both sides are equal. A 16 x 8 picture
+  // of 32-bit pixels, and a second of 16-bit stereo sound at 22,050 samples per second.
   PatternBlock(3, 12 + 16 * 8 * 4, 7);
-  auto* header = reinterpret_cast<std::int32_t*>(MemoryBlockPointer(3));
-  header[0] = 16, header[1] = 8, header[2] = 32;
-  MakeImageFromMemoryBlock(1, 3);
-  MakeMemoryBlockFromImage(4, 1);
-  const std::string image = Digest(4);
-  SendNetMessageImage(visitor, 1, 1);
-  EXPECT_EQ(joiner->WaitForLine("image", 10000, Service), "image " + image);
-  ASSERT_TRUE(NextMessage());
-  EXPECT_EQ(NetMessageType(), 5);
-  NetMessageImage(2);
-  MakeMemoryBlockFromImage(5, 2);
-  EXPECT_EQ(Digest(5), image);
-
-  MakeBitmapFromMemoryBlock(1, 3);
-  MakeMemoryBlockFromBitmap(4, 1);
-  const std::string bitmap = Digest(4);
-  SendNetMessageBitmap(visitor, 1, 1);
-  EXPECT_EQ(joiner->WaitForLine("bitmap", 10000, Service), "bitmap " + bitmap);
-  ASSERT_TRUE(NextMessage());
-  EXPECT_EQ(NetMessageType(), 6);
-  NetMessageBitmap(2);
-  MakeMemoryBlockFromBitmap(5, 2);
-  EXPECT_EQ(Digest(5), bitmap);
-
-  // A second of 16-bit stereo sound at 22,050 samples per second.
-  PatternBlock(6, 28 + 22050 * 4, 9);
-  auto* format = reinterpret_cast<std::int32_t*>(MemoryBlockPointer(6));
+  const std::int32_t pixelHeader[3] = {16, 8, 32};
+  std::memcpy(reinterpret_cast<void*>(MemoryBlockPointer(3)), pixelHeader, sizeof pixelHeader);
+  PatternBlock(4, 28 + 22050 * 4, 9);
   const std::int32_t soundHeader[7] = {1, 2, 22050, 22050 * 4, 4, 16, 0};
-  std::memcpy(format, soundHeader, sizeof soundHeader);
-  MakeSoundFromMemoryBlock(1, 6);
-  MakeMemoryBlockFromSound(4, 1);
-  const std::string sound = Digest(4);
-  SendNetMessageSound(visitor, 1, 1);
-  EXPECT_EQ(joiner->WaitForLine("sound", 10000, Service), "sound " + sound);
-  ASSERT_TRUE(NextMessage());
-  EXPECT_EQ(NetMessageType(), 7);
-  NetMessageSound(2);
-  MakeMemoryBlockFromSound(5, 2);
-  EXPECT_EQ(Digest(5), sound);
+  std::memcpy(reinterpret_cast<void*>(MemoryBlockPointer(4)), soundHeader, sizeof soundHeader);
+  struct Medium {
+    const char* name;
+    int type, sourceBlock;
+    void (*fromBlock)(int id, int block);
+    void (*toBlock)(int block, int id);
+    void (*send)(int player, int id, int guarantee);
+    void (*receive)(int id);
+  };
+  const Medium media[] = {
+      {"image", 5, 3, MakeImageFromMemoryBlock, MakeMemoryBlockFromImage, SendNetMessageImage,
+       NetMessageImage},
+      {"bitmap", 6, 3, MakeBitmapFromMemoryBlock, MakeMemoryBlockFromBitmap, SendNetMessageBitmap,
+       NetMessageBitmap},
+      {"sound", 7, 4, MakeSoundFromMemoryBlock, MakeMemoryBlockFromSound, SendNetMessageSound,
+       NetMessageSound},
+  };
+  for (const Medium& m : media) {
+    SCOPED_TRACE(m.name);
+    m.fromBlock(1, m.sourceBlock);
+    m.toBlock(5, 1);
+    const std::string digest = Digest(5);
+    m.send(visitor, 1, 1);
+    EXPECT_EQ(joiner->WaitForLine(m.name, 10000, Service), m.name + (" " + digest));
+    ASSERT_TRUE(NextMessage());
+    EXPECT_EQ(NetMessageType(), m.type);
+    m.receive(2);
+    m.toBlock(6, 2);
+    EXPECT_EQ(Digest(6), digest);
+  }
   EXPECT_EQ(slot, 0);
 
   // The host ends the game: the joiner sees it lost within a few seconds.
