@@ -147,8 +147,9 @@ bool Session::ServiceUntil(Done done, int timeoutMs) {
 }
 
 void Session::Service(int timeoutMs) {
-  const Answer announcement = Announcement();
-  servedAnswer = hosting_ ? &announcement : nullptr;
+  const std::optional<Answer> announcement =
+      hosting_ ? std::optional<Answer>(Announcement()) : std::nullopt;
+  servedAnswer = announcement ? &*announcement : nullptr;
   ENetEvent event;
   for (int i = 0; i < EventsPerService && enet_host_service(host_, &event, timeoutMs) > 0; ++i) {
     timeoutMs = 0;
@@ -168,7 +169,7 @@ void Session::Service(int timeoutMs) {
     }
   }
   servedAnswer = nullptr;
-  if (hosting_) discovery_.Serve(announcement);
+  if (announcement) discovery_.Serve(*announcement);
   ExpireStrangers();
 }
 
