@@ -63,6 +63,7 @@ void FreePlayerNumbers() { State().playerIds.fill(0); }
 void Drain() {
   NetState& s = State();
   if (!s.session) return;
+  s.session->Poll();
   while (std::optional<net::SessionEvent> event = s.session->NextEvent()) {
     using Kind = net::SessionEvent::Kind;
     switch (event->kind) {
@@ -71,7 +72,7 @@ void Drain() {
         if (!type || s.incomingBytes + event->bytes.size() > net::Session::MaxHeldBytes) break;
         s.incomingBytes += event->bytes.size();
         s.incoming.push_back(IncomingMessage{event->from, event->to, *type, std::move(event->bytes)});
-        continue;
+        break;
       }
       case Kind::PlayerCreated:
         s.createdPlayer = event->player;

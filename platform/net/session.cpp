@@ -20,6 +20,7 @@ constexpr int ConnectMs = 3000, AnswerMs = 3000;
 constexpr std::uint64_t StrangerMs = 3000, RejoinMs = 5000;
 constexpr std::uint32_t TimeoutMinimumMs = 2000, TimeoutMaximumMs = 4000;
 constexpr int EventsPerService = 4096;  // a flood cannot hold the program inside one call
+constexpr std::uint64_t HousekeepingMs = 10;
 
 std::uint64_t NowMs() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -36,13 +37,13 @@ std::uint32_t MemberOf(const ENetPeer* peer) {
   return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(peer->data));
 }
 
-// What the host being serviced answers to discovery queries on its session port.
-thread_local const Answer* servedAnswer = nullptr;
+// The host being serviced, which answers discovery queries on its session port.
+thread_local const Session* servingHost = nullptr;
 
 int AnswerOnSessionPort(ENetHost* host, ENetEvent*) {
-  if (!servedAnswer) return 0;
-  const std::optional<std::vector<std::uint8_t>> reply =
-      AnswerQuery(Bytes(host->receivedData, host->receivedDataLength), *servedAnswer);
+  if (!servingHost) return 0;
+  const std::optional<std::vector<std::uint8_t>> reply = AnswerQuery(
+      Bytes(host->receivedData, host->receivedDataLength), servingHost->Announcement());
   if (!reply) return 0;  // ENet's own packets, and anything ENet will drop itself
   ENetBuffer buffer{const_cast<std::uint8_t*>(reply->data()), reply->size()};
   enet_socket_send(host->socket, &host->receivedAddress, &buffer, 1);
@@ -147,9 +148,7 @@ bool Session::ServiceUntil(Done done, int timeoutMs) {
 }
 
 void Session::Service(int timeoutMs) {
-  const std::optional<Answer> announcement =
-      hosting_ ? std::optional<Answer>(Announcement()) : std::nullopt;
-  servedAnswer = announcement ? &*announcement : nullptr;
+  servingHost = hosting_ ? this : nullptr;
   ENetEvent event;
   for (int i = 0; i < EventsPerService && enet_host_service(host_, &event, timeoutMs) > 0; ++i) {
     timeoutMs = 0;
@@ -168,13 +167,21 @@ void Session::Service(int timeoutMs) {
         break;
     }
   }
-  servedAnswer = nullptr;
-  if (announcement) discovery_.Serve(*announcement);
+  servingHost = nullptr;
+  // Discovery and expiry can wait a little; a program polling in a tight loop should not pay
+  // for them on every call.
+  const std::uint64_t now = NowMs();
+  if (now < nextHousekeepingMs_) return;
+  nextHousekeepingMs_ = now + HousekeepingMs;
+  if (hosting_) discovery_.Serve(Announcement());
   ExpireStrangers();
 }
 
-std::optional<SessionEvent> Session::NextEvent() {
+void Session::Poll() {
   if (host_) Service(0);
+}
+
+std::optional<SessionEvent> Session::NextEvent() {
   if (events_.empty()) return std::nullopt;
   SessionEvent event = std::move(events_.front());
   events_.pop_front();
@@ -228,18 +235,18 @@ void Session::OnPacket(ENetPeer* peer, ENetPacket* packet, bool reliable) {
   const std::optional<Packet> decoded = DecodePacket(Bytes(packet->data, packet->dataLength));
   const std::uint32_t member = MemberOf(peer);
   if (!decoded) return;
+  if (member == 0 && peer != hostPeer_) return OnStranger(peer, *decoded);
   if (const auto* first = std::get_if<UserFirst>(&*decoded)) {
-    if (hosting_ ? member != 0 : peer == hostPeer_)
+    if (hosting_ || peer == hostPeer_)
       OnUserFirst(hosting_ ? member : hostMember_, packet, *first, reliable);
     return;
   }
   if (const auto* more = std::get_if<UserMore>(&*decoded)) {
-    if (reliable && (hosting_ ? member != 0 : peer == hostPeer_))
+    if (reliable && (hosting_ || peer == hostPeer_))
       OnUserMore(hosting_ ? member : hostMember_, packet, *more);
     return;
   }
   if (!reliable) return;  // the session's own packets travel on the reliable channel only
-  if (member == 0 && peer != hostPeer_) return OnStranger(peer, *decoded);
   if (hosting_) {
     if (const auto* request = std::get_if<PlayerRequest>(&*decoded)) {
       PlayerJoined answer{PlayerEntry{0, 0, ""}, request->token};

@@ -11,7 +11,7 @@
 // the lowest number takes over and the others reconnect to it), 2 client-server (a client sees
 // and reaches only the host's players and its own).
 //
-// Nothing runs in the background: the network is serviced inside NextEvent and the other calls,
+// Nothing runs in the background: the network is serviced inside Poll and the other calls,
 // so a program keeps its session alive by asking for events regularly (peers time out after a
 // few seconds of silence). Everything a peer sends is checked before it changes anything: a
 // packet that is malformed, names players its sender does not own, or comes from a stranger is
@@ -86,7 +86,10 @@ class Session {
   // From a player of this program to a player or to all (0); nothing when either is unknown.
   void Send(std::uint32_t from, std::uint32_t to, std::span<const std::uint8_t> message,
             bool guaranteed);
-  std::optional<SessionEvent> NextEvent();
+  void Poll();  // services the network without waiting
+  std::optional<SessionEvent> NextEvent();  // what the last services brought, in order
+
+  protocol::Answer Announcement() const;  // what this host answers to discovery
 
   // The bytes of user messages held (queued or being put together) and the limit they stay
   // under; messages that would pass it are dropped.
@@ -137,7 +140,6 @@ class Session {
   void ForgetHost();
   bool Visible(std::uint32_t member, std::uint32_t player) const;
   protocol::Welcome WelcomeFor(std::uint32_t member, std::uint32_t player) const;
-  protocol::Answer Announcement() const;
   void SendControl(_ENetPeer* peer, const std::vector<std::uint8_t>& bytes);
   void SendControlToMembers(const std::vector<std::uint8_t>& bytes, std::uint32_t except,
                             std::uint32_t aboutPlayer);
@@ -175,6 +177,7 @@ class Session {
   std::map<std::uint32_t, Stream> streams_;         // by sending player
   std::deque<SessionEvent> events_;
   std::uint64_t heldBytes_ = 0;
+  std::uint64_t nextHousekeepingMs_ = 0;
 };
 
 }  // namespace vanta::net
