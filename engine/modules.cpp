@@ -15,6 +15,7 @@
 #include "engine/input/module.h"
 #include "engine/light/module.h"
 #include "engine/memory/module.h"
+#include "engine/multiplayer/module.h"
 #include "engine/music/module.h"
 #include "engine/object3d/module.h"
 #include "engine/shared/media_data.h"
@@ -59,6 +60,7 @@ int WireModules() {
   text::Wire(table);
   file::Wire(table);
   memory::Wire(table);
+  multiplayer::Wire(table);
   system::Wire(table);
   camera::Wire(table);
   light::Wire(table);
