@@ -57,6 +57,9 @@ bool SetUpObject(Object3D& object) {
   } catch (const std::bad_alloc&) {
     return false;
   }
+  object.totalFrames = 0;
+  for (const Mesh* mesh : object.meshList)
+    object.totalFrames = std::max(object.totalFrames, static_cast<float>(mesh->morphFrames.size()));
   object.radius = 0.001f;
   object.animationDirty = true;
   ComputeObjectBounds(object);
