@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "engine/convert/md2_reader.h"
+#include "engine/convert/scene_reader.h"
 #include "platform/sys/files.h"
 
 namespace vanta::convert {
@@ -25,12 +26,16 @@ Reader ReaderFor(const std::string& extension) {
   return nullptr;
 }
 
-}  // namespace
+bool IsSceneExtension(const std::string& extension) {
+  const std::string kind = Lower(extension);
+  return kind == "obj" || kind == "gltf" || kind == "glb";
+}
 
-bool IsModelExtension(const std::string& extension) { return ReaderFor(extension) != nullptr; }
+}  // namespace
 
 std::unique_ptr<object3d::Object3D> ReadModelFile(const std::string& path,
                                                   const std::string& extension) {
+  if (IsSceneExtension(extension)) return ReadScene(path);
   const Reader reader = ReaderFor(extension);
   if (!reader) return nullptr;
   const auto bytes = sys::ReadWholeFile(path);

@@ -11,9 +11,6 @@
 
 namespace vanta::convert {
 
-// True when `extension` (without the dot) names a kind of model file read here.
-bool IsModelExtension(const std::string& extension);
-
 // The object the model file at `path` holds, frames, meshes, texture names and animation in
 // place (not yet set up); null when the file cannot be read as its extension says.
 std::unique_ptr<object3d::Object3D> ReadModelFile(const std::string& path,

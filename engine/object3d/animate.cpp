@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/object3d/animation_keys.h"
 #include "engine/object3d/hierarchy.h"
+#include "engine/object3d/skinning.h"
 #include "engine/object3d/vertex_layout.h"
 
 namespace vanta::object3d {
@@ -77,7 +79,9 @@ void AnimateObject(Object3D& object) {
   AdvanceFrame(object);
   if (!object.animationDirty) return;
   ApplyMorphFrames(object);
+  PoseFrames(object);
   UpdateFrameMatrices(object);
+  SkinMeshes(object);
   object.animationDirty = false;
 }
 

@@ -17,7 +17,8 @@ void AdvanceFrame(Object3D& object);
 // the last morph frame shows as itself (no blend past the end).
 void ApplyMorphFrames(Object3D& object);
 
-// AdvanceFrame, then, while playing or after a change, ApplyMorphFrames and the frame matrices.
+// AdvanceFrame, then, while playing or after a change, ApplyMorphFrames, PoseFrames, the frame
+// matrices and SkinMeshes.
 void AnimateObject(Object3D& object);
 
 }  // namespace vanta::object3d

@@ -60,14 +60,15 @@ struct MaterialRange {
   std::int32_t primitiveCount = 0;
 };
 
+struct Frame;
+
 struct Bone {
   std::string frameName;
+  Frame* frame = nullptr;  // bound by name at set-up
   std::vector<std::int32_t> vertices;
   std::vector<float> weights;
   Matrix offset = maths::Identity();
 };
-
-struct Frame;
 
 // One frame of a vertex animation: the mesh's vertices (same layout and count) at that frame and
 // the frame's rest matrix there.
@@ -142,6 +143,10 @@ struct Frame {
   bool overrideOn = false;
   Matrix overrideMatrix = maths::Identity();
   Matrix userMatrix = maths::Identity();  // from offset, scale and rotation
+  // While an animation track drives the frame: its transform at the current frame, which takes
+  // the place of restMatrix.
+  bool posed = false;
+  Matrix poseMatrix = maths::Identity();
 
   Vector3 offset;
   Vector3 scale{1, 1, 1};
