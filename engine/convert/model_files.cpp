@@ -6,6 +6,7 @@
 
 #include "engine/convert/md2_reader.h"
 #include "engine/convert/scene_reader.h"
+#include "engine/convert/x/x_reader.h"
 #include "platform/sys/files.h"
 
 namespace vanta::convert {
@@ -23,6 +24,7 @@ std::string Lower(std::string text) {
 Reader ReaderFor(const std::string& extension) {
   const std::string kind = Lower(extension);
   if (kind == "md2") return ReadMd2;
+  if (kind == "x") return ReadXFile;
   return nullptr;
 }
 

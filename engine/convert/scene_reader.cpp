@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/convert/key_deltas.h"
 #include "engine/convert/model_limits.h"
 #include "engine/object3d/build.h"
 #include "engine/object3d/hierarchy.h"
@@ -74,14 +75,11 @@ std::uint32_t FrameTime(double seconds) {
   return static_cast<std::uint32_t>(std::lround(std::max(0.0, seconds) * kFramesPerSecond));
 }
 
-template <typename Key, typename Source>
-void VectorKeys(const std::vector<gfxutil::SceneKey<Source>>& from, std::vector<Key>& to) {
-  for (const auto& k : from) to.push_back({FrameTime(k.seconds), {k.value.x, k.value.y, k.value.z}, {}});
-  for (std::size_t i = 0; i + 1 < to.size(); ++i) {
-    const std::uint32_t span = to[i + 1].time - to[i].time;
-    if (to[i + 1].time > to[i].time)
-      to[i].delta = (to[i + 1].value - to[i].value) * (1.0f / static_cast<float>(span));
-  }
+void VectorKeys(const std::vector<gfxutil::SceneKey<gfxutil::Float3>>& from,
+                std::vector<PositionKey>& to) {
+  for (const auto& k : from)
+    to.push_back({FrameTime(k.seconds), {k.value.x, k.value.y, k.value.z}, {}});
+  SetPositionDeltas(to);
 }
 
 std::unique_ptr<AnimationSet> AnimationOf(const gfxutil::SceneAnimation& source) {
@@ -94,7 +92,8 @@ std::unique_ptr<AnimationSet> AnimationOf(const gfxutil::SceneAnimation& source)
     VectorKeys(channel.positions, track.positionKeys);
     VectorKeys(channel.scales, track.scaleKeys);
     for (const auto& k : channel.rotations)
-      track.rotationKeys.push_back({FrameTime(k.seconds), k.value.x, k.value.y, k.value.z, k.value.w});
+      track.rotationKeys.push_back(
+          {FrameTime(k.seconds), k.value.x, k.value.y, k.value.z, k.value.w});
   }
   return set;
 }

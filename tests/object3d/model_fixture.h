@@ -142,6 +142,17 @@ class ModelTest : public OpenEngineTest {
     return p;
   }
 
+  // Triangles of every limb's mesh, read through the vertex-data commands.
+  static int Triangles(int id) {
+    int triangles = 0;
+    for (int limb = 0; limb < ObjectLimbCount(id); ++limb) {
+      LockVertexDataForLimb(id, limb);
+      triangles += (VertexDataIndexCount() ? VertexDataIndexCount() : VertexDataVertexCount()) / 3;
+      UnlockVertexData();
+    }
+    return triangles;
+  }
+
   static int Differing(const Picture& a, const Picture& b) {
     int count = 0;
     for (std::size_t i = 0; i < a.pixels.size(); ++i) count += a.pixels[i] != b.pixels[i];

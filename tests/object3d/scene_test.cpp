@@ -11,17 +11,6 @@ namespace {
 
 using SceneTest = ModelTest;
 
-// Triangles of every limb's mesh.
-int Triangles(int id) {
-  int triangles = 0;
-  for (int limb = 0; limb < ObjectLimbCount(id); ++limb) {
-    LockVertexDataForLimb(id, limb);
-    triangles += (VertexDataIndexCount() ? VertexDataIndexCount() : VertexDataVertexCount()) / 3;
-    UnlockVertexData();
-  }
-  return triangles;
-}
-
 TEST_F(SceneTest, TriangleCountsMatchAnIndependentReader) {
   int id = 1;
   for (const char* file :
