@@ -18,6 +18,7 @@
 #include "vanta/image.h"
 #include "vanta/input.h"
 #include "vanta/memory.h"
+#include "vanta/mesh.h"
 #include "vanta/music.h"
 #include "vanta/object.h"
 #include "vanta/sound.h"
