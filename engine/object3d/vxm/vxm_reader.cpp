@@ -35,7 +35,8 @@ class Reader {
   std::int32_t Int() { return in_.I32(); }
   bool Bool() { return in_.U8() != 0; }
   void Raw(void* to, std::size_t count) {
-    if (const std::uint8_t* p = in_.Take(count)) std::memcpy(to, p, count);
+    const std::uint8_t* p = in_.Take(count);
+    if (p && count > 0) std::memcpy(to, p, count);
   }
   template <typename T>
   void Value(T& to) { Raw(&to, sizeof(T)); }
