@@ -29,7 +29,7 @@ bool LexBinary(std::span<const std::uint8_t> body, int floatBits, std::vector<To
         const std::uint8_t* text = in.Take(length);
         if (!text) return false;
         tokens.push_back({name ? TokenKind::Name : TokenKind::String, 0,
-                          std::string(reinterpret_cast<const char*>(text), length)});
+                          std::string_view(reinterpret_cast<const char*>(text), length)});
         break;
       }
       case kInteger:

@@ -44,7 +44,8 @@ bool LexText(std::span<const std::uint8_t> body, std::vector<Token>& tokens) {
       const char* start = ++p;
       while (p < end && *p != '"') ++p;
       if (p == end) return false;
-      tokens.push_back({TokenKind::String, 0, std::string(start, p)});
+      tokens.push_back(
+          {TokenKind::String, 0, std::string_view(start, std::size_t(p - start))});
       ++p;
     } else if (StartsNumber(p, end)) {
       double value = 0;
@@ -56,9 +57,8 @@ bool LexText(std::span<const std::uint8_t> body, std::vector<Token>& tokens) {
     } else if (NameChar(c)) {
       const char* start = p;
       while (p < end && NameChar(static_cast<unsigned char>(*p))) ++p;
-      std::string name(start, p);
-      tokens.push_back({name == "template" ? TokenKind::Template : TokenKind::Name, 0,
-                        std::move(name)});
+      const std::string_view name(start, std::size_t(p - start));
+      tokens.push_back({name == "template" ? TokenKind::Template : TokenKind::Name, 0, name});
     } else {
       return false;
     }

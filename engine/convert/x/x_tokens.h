@@ -3,17 +3,19 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vanta::convert::x {
 
 enum class TokenKind : std::uint8_t { Name, String, Number, Open, Close, Template };
 
+// Trivially copyable, so a long token list grows by plain copies; names and strings point into
+// the bytes being read, which outlive the tokens.
 struct Token {
   TokenKind kind;
   double number = 0;
-  std::string text;  // Name and String
+  std::string_view text;  // Name and String
 };
 
 // The text encoding: names, quoted strings, numbers, braces; separators, GUIDs in angle brackets

@@ -55,12 +55,12 @@ class TreeBuilder {
         ++at_;
         return true;
       case TokenKind::String:
-        if (parent) parent->strings.push_back(token.text);
+        if (parent) parent->strings.emplace_back(token.text);
         ++at_;
         return true;
       case TokenKind::Open:
         if (parent && Is(at_ + 1, TokenKind::Name) && Is(at_ + 2, TokenKind::Close)) {
-          parent->references.push_back(t_[at_ + 1].text);
+          parent->references.emplace_back(t_[at_ + 1].text);
           at_ += 3;
           return true;
         }
