@@ -6,6 +6,7 @@
 
 #include "engine/convert/md2_reader.h"
 #include "engine/convert/scene_reader.h"
+#include "engine/convert/three_ds_reader.h"
 #include "engine/convert/x/x_reader.h"
 #include "platform/sys/files.h"
 
@@ -25,6 +26,7 @@ Reader ReaderFor(const std::string& extension) {
   const std::string kind = Lower(extension);
   if (kind == "md2") return ReadMd2;
   if (kind == "x") return ReadXFile;
+  if (kind == "3ds") return Read3ds;
   return nullptr;
 }
 

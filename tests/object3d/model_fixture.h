@@ -22,8 +22,8 @@ namespace vanta::test {
 
 inline const std::string kModels = "/usr/share/assimp/models/";
 
-// What an independent reader (assimp's command-line tool) counts in a model file: -1 when the
-// count is not in its report.
+// What an independent reader (assimp's command-line tool) counts in a model file (the first line
+// of its report naming `field`): -1 when the count is not in its report.
 inline int AssimpCount(const std::string& path, const std::string& field) {
   const std::string command = "assimp info '" + path + "' 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
@@ -31,7 +31,8 @@ inline int AssimpCount(const std::string& path, const std::string& field) {
   int count = -1;
   char line[512];
   while (std::fgets(line, sizeof line, pipe))
-    if (std::string(line).rfind(field + ":", 0) == 0) count = std::atoi(line + field.size() + 1);
+    if (count < 0 && std::string(line).rfind(field + ":", 0) == 0)
+      count = std::atoi(line + field.size() + 1);
   pclose(pipe);
   return count;
 }
@@ -151,6 +152,22 @@ class ModelTest : public OpenEngineTest {
       UnlockVertexData();
     }
     return triangles;
+  }
+
+  // Each file loads, with as many triangles as assimp's reader counts (and, when `limbs`, one
+  // limb per mesh it counts).
+  void ExpectCountsOfAnIndependentReader(const std::string& folder,
+                                         std::initializer_list<const char*> files,
+                                         bool limbs = false) {
+    int id = 1;
+    for (const char* file : files) {
+      SCOPED_TRACE(file);
+      LoadObject((folder + file).c_str(), id);
+      ASSERT_EQ(Error(), 0);
+      EXPECT_EQ(Triangles(id), AssimpCount(folder + file, "Faces"));
+      if (limbs) EXPECT_EQ(ObjectLimbCount(id), AssimpCount(folder + file, "Meshes"));
+      ++id;
+    }
   }
 
   static int Differing(const Picture& a, const Picture& b) {

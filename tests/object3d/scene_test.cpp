@@ -12,18 +12,11 @@ namespace {
 using SceneTest = ModelTest;
 
 TEST_F(SceneTest, TriangleCountsMatchAnIndependentReader) {
-  int id = 1;
-  for (const char* file :
-       {"glTF2/BoxTextured-glTF/BoxTextured.gltf", "glTF2/BoxTextured-glTF-Binary/BoxTextured.glb",
-        "glTF2/IndexOutOfRange/IndexOutOfRange.gltf", "OBJ/WusonOBJ.obj",
-        "glTF2/simple_skin/simple_skin.gltf"}) {
-    SCOPED_TRACE(file);
-    LoadObject((kModels + file).c_str(), id);
-    ASSERT_EQ(Error(), 0);
-    EXPECT_EQ(Triangles(id), AssimpCount(kModels + file, "Faces"));
-    EXPECT_GE(ObjectLimbCount(id), AssimpCount(kModels + file, "Meshes"));
-    ++id;
-  }
+  ExpectCountsOfAnIndependentReader(
+      kModels, {"glTF2/BoxTextured-glTF/BoxTextured.gltf",
+                "glTF2/BoxTextured-glTF-Binary/BoxTextured.glb",
+                "glTF2/IndexOutOfRange/IndexOutOfRange.gltf", "OBJ/WusonOBJ.obj",
+                "glTF2/simple_skin/simple_skin.gltf"});
 }
 
 TEST_F(SceneTest, TexturedBoxShowsItsPictureFromTheModelsFolder) {

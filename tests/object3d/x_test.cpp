@@ -15,16 +15,10 @@ using XFileTest = ModelTest;
 const std::string kX = kModels + "X/";
 
 TEST_F(XFileTest, TriangleCountsMatchAnIndependentReader) {
-  int id = 1;
-  for (const char* file : {"test_cube_text.x", "test_cube_binary.x", "test_cube_compressed.x",
-                           "test.x", "anim_test.x", "Testwuson.X", "BCN_Epileptic.X",
-                           "fromtruespace_bin32.x", "kwxport_test_cubewithvcolors.x"}) {
-    SCOPED_TRACE(file);
-    LoadObject((kX + file).c_str(), id);
-    ASSERT_EQ(Error(), 0);
-    EXPECT_EQ(Triangles(id), AssimpCount(kX + file, "Faces"));
-    ++id;
-  }
+  ExpectCountsOfAnIndependentReader(
+      kX, {"test_cube_text.x", "test_cube_binary.x", "test_cube_compressed.x", "test.x",
+           "anim_test.x", "Testwuson.X", "BCN_Epileptic.X", "fromtruespace_bin32.x",
+           "kwxport_test_cubewithvcolors.x"});
 }
 
 TEST_F(XFileTest, TextBinaryAndCompressedEncodingsReadAlike) {
