@@ -35,7 +35,8 @@ Matrix LimbUserMatrix(const Frame& frame) {
 void UpdateFrameMatrices(Object3D& object) {
   for (Frame* frame : object.frameList) {
     frame->userMatrix = LimbUserMatrix(*frame);
-    frame->transformedMatrix = maths::Multiply(frame->userMatrix, frame->restMatrix);
+    frame->transformedMatrix =
+        maths::Multiply(frame->userMatrix, frame->posed ? frame->poseMatrix : frame->restMatrix);
     frame->combinedMatrix =
         frame->parent ? maths::Multiply(frame->transformedMatrix, frame->parent->combinedMatrix)
                       : frame->transformedMatrix;

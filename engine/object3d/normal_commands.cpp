@@ -11,6 +11,6 @@ void SetObjectSmoothing(int id, float percent) {
   ForEachMeshOf(id, [&](Mesh& m) { SmoothNormals(m, percent / 100); });
 }
 
-void SetObjectNormals(int id) { ForEachMeshOf(id, StandInComputeNormals); }
+void SetObjectNormals(int id) { ForEachMeshOf(id, [](Mesh& mesh) { ComputeNormals(mesh); }); }
 
 }  // namespace vanta

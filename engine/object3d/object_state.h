@@ -48,7 +48,9 @@ inline constexpr int MeshNumberInvalid = 7001, MeshStorageFailed = 7002, MeshMis
                      ObjectNumberInvalid = 7006, ObjectExists = 7007, ObjectMissing = 7008,
                      LimbNumberInvalid = 7021, LimbMissing = 7023, LimbNotNext = 7026,
                      LimbNotAdded = 7028, SphereStorageFailed = 7029, LimbHasNoMesh = 7032,
-                     TablesFailed = 9706, ImageNumberInvalid = 501, ImageMissing = 502;
+                     TablesFailed = 9706, ImageNumberInvalid = 501, ImageMissing = 502,
+                     FileNotFound = 105, FileExists = 106, ObjectFileFailed = 7018,
+                     NotObjectFileName = 7030;
 }
 
 inline constexpr std::uint32_t MaxId = 22000000u;

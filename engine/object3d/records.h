@@ -65,11 +65,22 @@ struct MaterialRange {
   std::int32_t primitiveCount = 0;
 };
 
+struct Frame;
+
 struct Bone {
   std::string frameName;
+  Frame* frame = nullptr;  // bound by name at set-up
   std::vector<std::int32_t> vertices;
   std::vector<float> weights;
   Matrix offset = maths::Identity();
+};
+
+// One frame of a vertex animation: the mesh's vertices (same layout and count) at that frame and
+// the frame's rest matrix there.
+struct MorphFrame {
+  std::string name;
+  Matrix restMatrix = maths::Identity();
+  std::vector<std::uint8_t> vertices;
 };
 
 struct Mesh {
@@ -81,6 +92,8 @@ struct Mesh {
   std::vector<std::uint8_t> vertices;      // vertexCount × vertexStride bytes
   std::vector<std::uint8_t> restVertices;  // the vertices as set up; restores return to them
   std::vector<std::uint16_t> indices;      // indexCount entries, or none
+  // Used instead of indices (then empty) when a vertex beyond 65 535 must be named.
+  std::vector<std::uint32_t> wideIndices;
   std::int32_t vertexCount = 0, indexCount = 0;
   std::int32_t primitiveType = static_cast<std::int32_t>(gpu::PrimitiveType::TriangleList);
   std::int32_t drawVertexCount = 0, drawPrimitiveCount = 0;
@@ -111,6 +124,12 @@ struct Mesh {
   bool showBounds = false;
   float mipmapBias = 0;
   bool inheritWorld = false;
+  bool usesEffect = false;
+  std::string effectFile;
+  std::int32_t sceneryValue = 0;  // kept for the static scenery partition
+
+  std::vector<MorphFrame> morphFrames;  // a vertex animation when there are two or more
+  std::int32_t morphIndex = 0;
 
   Vector3 boxMin, boxMax, centre;
   float radius = 0;  // bounding radius; the point size of point lists
@@ -134,6 +153,10 @@ struct Frame {
   bool overrideOn = false;
   Matrix overrideMatrix = maths::Identity();
   Matrix userMatrix = maths::Identity();  // from offset, scale and rotation
+  // While an animation track drives the frame: its transform at the current frame, which takes
+  // the place of restMatrix.
+  bool posed = false;
+  Matrix poseMatrix = maths::Identity();
 
   Vector3 offset;
   Vector3 scale{1, 1, 1};
@@ -142,12 +165,49 @@ struct Frame {
   std::unique_ptr<Mesh> mesh;
 };
 
+// Animation keys; times are animation frames. Deltas are the change per frame towards the next key.
+struct PositionKey {
+  std::uint32_t time = 0;
+  Vector3 value, delta;
+};
+using ScaleKey = PositionKey;
+struct RotationKey {
+  std::uint32_t time = 0;
+  float x = 0, y = 0, z = 0, w = 1;  // quaternion
+};
+struct MatrixKey {
+  std::uint32_t time = 0;
+  Matrix value = maths::Identity(), delta = {};
+};
+
+// One animated frame's track.
+struct Animation {
+  std::string name;        // the frame it drives
+  Frame* frame = nullptr;  // bound at set-up
+  std::int32_t interpolation = 1;  // 1 linear, otherwise a spline through the position keys
+  std::vector<PositionKey> positionKeys;
+  std::vector<RotationKey> rotationKeys;
+  std::vector<ScaleKey> scaleKeys;
+  std::vector<MatrixKey> matrixKeys;
+  bool keyed = true;  // false: whole matrices per frame (baked) instead of keys
+  std::vector<std::int32_t> table;  // kept and stored with a baked track
+  std::int32_t bakedFrames = 0, matricesPerFrame = 0;
+  std::vector<Matrix> baked;  // bakedFrames × matricesPerFrame, frame by frame
+};
+
+struct AnimationSet {
+  std::string name;
+  std::int32_t frameCount = 0;
+  std::vector<Animation> tracks;
+};
+
 struct Object3D {
   // Every frame of the hierarchy, in no particular order (frameList gives the order).
   std::vector<std::unique_ptr<Frame>> frames;
   Frame* rootFrame = nullptr;     // first of the top-level sibling chain
   std::vector<Frame*> frameList;  // hierarchy order: the index is the limb number
   std::vector<Mesh*> meshList;    // every frame's mesh, in hierarchy order
+  std::unique_ptr<AnimationSet> animationSet;
 
   // Bounds in object space; size and radius are the scaled forms of baseSize and baseRadius.
   Vector3 boxMin, boxMax, boxCentre;

@@ -26,6 +26,27 @@ void ForEachPosition(const Object3D& object, Visit visit) {
   }
 }
 
+Frame* FrameNamed(const Object3D& object, const std::string& name) {
+  for (Frame* frame : object.frameList)
+    if (frame->name == name) return frame;
+  return nullptr;
+}
+
+// Binds bones to their frames by name. Drops an animation set without tracks; binds each track to the frame of its name and takes the
+// set's length into totalFrames.
+void BindAnimation(Object3D& object) {
+  for (Mesh* mesh : object.meshList)
+    for (Bone& bone : mesh->bones) bone.frame = FrameNamed(object, bone.frameName);
+  if (object.animationSet && object.animationSet->tracks.empty()) object.animationSet.reset();
+  if (!object.animationSet) return;
+  AnimationSet& set = *object.animationSet;
+  for (Animation& track : set.tracks) track.frame = FrameNamed(object, track.name);
+  const bool baked = std::any_of(set.tracks.begin(), set.tracks.end(),
+                                 [](const Animation& t) { return !t.keyed; });
+  object.totalFrames =
+      std::max(object.totalFrames, static_cast<float>(baked ? set.frameCount - 1 : set.frameCount));
+}
+
 }  // namespace
 
 void ComputeObjectBounds(Object3D& object) {
@@ -57,6 +78,10 @@ bool SetUpObject(Object3D& object) {
   } catch (const std::bad_alloc&) {
     return false;
   }
+  object.totalFrames = 0;
+  for (const Mesh* mesh : object.meshList)
+    object.totalFrames = std::max(object.totalFrames, static_cast<float>(mesh->morphFrames.size()));
+  BindAnimation(object);
   object.radius = 0.001f;
   object.animationDirty = true;
   ComputeObjectBounds(object);

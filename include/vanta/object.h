@@ -19,6 +19,14 @@
 namespace vanta {
 
 // Life cycle.
+// Loads an object file (.vxm) or a model file of another program (.x, .3ds, .md2, .obj, .gltf,
+// .glb), its textures from the file's folder in `textureMode` (as LoadImage takes it). 105 no
+// such file, 7018 a file that cannot be read as its extension says (no object is made then).
+void LoadObject(const char* fileName, int id);
+void LoadObject(const char* fileName, int id, int textureMode);
+// Writes the object (its meshes as set up, before edits and animation) to a new .vxm file:
+// 7030 for another extension, 106 when the file exists, 7018 when it cannot be written.
+void SaveObject(const char* fileName, int id);
 void DeleteObject(int id);                  // delete an object or instance (instances too)
 void DeleteObjects(int first, int last);    // every object first ... last (0 < first <= last)
 void InstanceObject(int newId, int sourceId);  // an object drawing sourceId's meshes

@@ -21,6 +21,7 @@
 #include "vanta/input.h"
 #include "vanta/light.h"
 #include "vanta/memory.h"
+#include "vanta/mesh.h"
 #include "vanta/multiplayer.h"
 #include "vanta/music.h"
 #include "vanta/object.h"

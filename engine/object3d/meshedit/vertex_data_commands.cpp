@@ -1,6 +1,7 @@
 // The vertex-data lock and its read commands: one mesh at a time (a limb's mesh or a table mesh)
 // whose counts, vertex parts and indices programs read. Without a lock, or for a vertex or index
 // outside the mesh, every read gives 0.
+#include "engine/object3d/index_access.h"
 #include "engine/object3d/object_state.h"
 #include "engine/object3d/vertex_layout.h"
 #include "vanta/object.h"
@@ -96,7 +97,7 @@ float VertexDataV(int v) { return ReadCoordinate(v, 0, 1); }
 int IndexData(int i) {
   const Mesh* mesh = State().lock.mesh;
   if (!mesh || i < 0 || i >= mesh->indexCount) return 0;
-  return mesh->indices[static_cast<std::size_t>(i)];
+  return static_cast<int>(IndexAt(*mesh, static_cast<std::size_t>(i)));
 }
 
 }  // namespace vanta
