@@ -10,27 +10,19 @@
 #include "engine/core/errors.h"
 #include "engine/display/services.h"
 #include "engine/image/services.h"
+#include "engine/object3d/each_mesh.h"
+#include "engine/object3d/effects/effect_table.h"
 #include "engine/object3d/object_state.h"
 
 namespace vanta::object3d {
 
 namespace {
 
-// Every mesh of every object (instances have none of their own) and of the mesh table.
-template <typename Visit>
-void ForEachMesh(Visit visit) {
-  ObjectState& s = State();
-  for (std::int32_t id : s.objects.live)
-    if (Object3D* object = ObjectAt(id))
-      for (Mesh* mesh : object->meshList) visit(*mesh);
-  for (auto& mesh : s.meshes.slots)
-    if (mesh) visit(*mesh);
-}
-
 void Construct() { State().device = display::GetDevice(); }
 
 void Destruct() {
   ObjectState& s = State();
+  effects::ClearEffects();
   while (!s.objects.live.empty()) RemoveObject(s.objects.live.back());
   s.objects = {};
   s.meshes = {};
@@ -42,14 +34,16 @@ void PassCoreData(CoreData* data) { State().core = data; }
 
 void Refresh(int mode) {
   if (mode == 0) {
-    ForEachMesh([](Mesh& mesh) {
+    ForEveryMesh([](Mesh& mesh) {
       for (MeshTexture& t : mesh.textures) t.texture = TextureRef();
       for (MaterialRange& r : mesh.materialRanges) r.texture = TextureRef();
     });
+    effects::RefreshEffects(0, nullptr);
     State().device = nullptr;
   } else {
     Construct();
-    ForEachMesh([](Mesh& mesh) {
+    effects::RefreshEffects(1, State().device);
+    ForEveryMesh([](Mesh& mesh) {
       for (MeshTexture& t : mesh.textures)
         t.texture = TextureRef(t.imageId ? image::GetImageTexture(t.imageId) : nullptr);
     });

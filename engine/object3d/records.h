@@ -108,6 +108,11 @@ struct Mesh {
 
   Vector3 boxMin, boxMax, centre;
   float radius = 0;  // bounding radius; the point size of point lists
+
+  // What draws the mesh in place of the fixed-function stages (engine/object3d/effects): an
+  // effect of the effect table (0: none), or shaders of the shader tables (-1: none).
+  std::int32_t effectId = 0;
+  std::int32_t vertexShaderId = -1, pixelShaderId = -1;
 };
 
 struct Frame {

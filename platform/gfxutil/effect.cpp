@@ -31,6 +31,7 @@ Effect::Effect(gpu::Device& device, EffectSyntax syntax) : device_(device), synt
     values_.push_back(std::move(values));
   }
   textures_.assign(syntax_.parameters.size(), nullptr);
+  meshTextures_.assign(syntax_.parameters.size(), nullptr);
 }
 
 Effect::~Effect() {
@@ -128,6 +129,19 @@ bool Effect::SetTexture(int index, gpu::BaseTexture* texture) {
   return true;
 }
 
+void Effect::SetMeshTextures(std::span<gpu::BaseTexture* const> textures) {
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < meshTextures_.size(); ++i) {
+    const bool takes = syntax_.parameters[i].kind == EffectParameterKind::Texture && !textures_[i];
+    meshTextures_[i] = takes && next < textures.size() ? textures[next++] : nullptr;
+  }
+}
+
+gpu::BaseTexture* Effect::TextureOf(int index) const {
+  const auto i = static_cast<std::size_t>(index);
+  return textures_[i] ? textures_[i] : meshTextures_[i];
+}
+
 bool Effect::SetTechnique(std::string_view name) {
   for (std::size_t i = 0; i < syntax_.techniques.size(); ++i) {
     if (syntax_.techniques[i].name == name) {
@@ -172,7 +186,7 @@ bool Effect::BeginPass(int pass) {
       case EffectStateTarget::Kind::Sampler: device_.SetSamplerState(unit, s.target.code, value); break;
       case EffectStateTarget::Kind::Stage: device_.SetTextureStageState(unit, s.target.code, value); break;
       case EffectStateTarget::Kind::Texture:
-        device_.SetTexture(unit, s.parameter >= 0 ? textures_[static_cast<std::size_t>(s.parameter)] : nullptr);
+        device_.SetTexture(unit, s.parameter >= 0 ? TextureOf(s.parameter) : nullptr);
         break;
       default: break;
     }
@@ -225,7 +239,7 @@ void Effect::WriteConstants(const CompiledStage& stage, gpu::ShaderStage kind) {
 
 void Effect::BindSamplers(const CompiledStage& stage) {
   for (const StageSampler& s : stage.samplers) {
-    if (s.texture >= 0) device_.SetTexture(s.unit, textures_[static_cast<std::size_t>(s.texture)]);
+    if (s.texture >= 0) device_.SetTexture(s.unit, TextureOf(s.texture));
     for (const PassState& state : s.states) device_.SetSamplerState(s.unit, state.target.code, state.value);
   }
 }

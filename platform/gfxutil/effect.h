@@ -61,6 +61,9 @@ class Effect {
   std::span<const float> Values(int index) const;
   // The texture a texture parameter shows (the effect takes its own reference); null clears.
   bool SetTexture(int index, gpu::BaseTexture* texture);
+  // Textures of the mesh about to be drawn, given in order to the texture parameters that have
+  // none of their own (the rest show nothing). Borrowed: they must outlive the passes drawn.
+  void SetMeshTextures(std::span<gpu::BaseTexture* const> textures);
 
   int TechniqueCount() const { return static_cast<int>(syntax_.techniques.size()); }
   int Technique() const { return technique_; }
@@ -75,11 +78,13 @@ class Effect {
   std::string Compile();
   void WriteConstants(const CompiledStage& stage, gpu::ShaderStage kind);
   void BindSamplers(const CompiledStage& stage);
+  gpu::BaseTexture* TextureOf(int index) const;  // its own texture, else the mesh's
 
   gpu::Device& device_;
   EffectSyntax syntax_;
   std::vector<std::vector<float>> values_;
-  std::vector<gpu::BaseTexture*> textures_;  // per parameter
+  std::vector<gpu::BaseTexture*> textures_;      // per parameter
+  std::vector<gpu::BaseTexture*> meshTextures_;  // per parameter, borrowed
   std::vector<std::vector<CompiledPass>> passes_;    // per technique
   int technique_ = 0;
   gpu::StateBlock* saved_ = nullptr;
