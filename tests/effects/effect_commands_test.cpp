@@ -118,6 +118,31 @@ TEST_F(EffectCommandTest, AnEffectFromAFileColoursABoxWhereItsMatricesPutIt) {
   EXPECT_EQ(Error(), 0);
 }
 
+TEST_F(EffectCommandTest, TheLightAndMatricesOfTheDeviceReachALitEffect) {
+  LoadEffect(Data("lit.fx").c_str(), 1, 0);
+  ASSERT_EQ(Error(), 0);
+  MakeObjectBox(1, 2, 2, 2);
+  PositionObject(1, 0, 0, 5);
+  SetObjectEffect(1, 1);
+  struct Case {
+    float x, y, z;  // light 0's direction
+    int green;      // of the face turned to the camera (normal -z)
+  };
+  // Straight at the face, then at 60 degrees to it, then along it.
+  for (const Case& c : {Case{0, 0, 1, 255}, Case{0.8660254f, 0, 0.5f, 128}, Case{1, 0, 0, 0}}) {
+    SCOPED_TRACE(c.green);
+    gpu::Light light;
+    light.type = gpu::LightType::Directional;
+    light.direction = {c.x, c.y, c.z};
+    device->SetLight(0, light);
+    Clear(0xFF202020);
+    DrawObject(1);
+    EXPECT_TRUE(ColourNear(Pixel(32, 24), Argb(255, 0, c.green, 0), 2));
+    EXPECT_EQ(Pixel(32, 8), 0xFF202020u);
+  }
+  EXPECT_EQ(Error(), 0);
+}
+
 TEST_F(EffectCommandTest, AFailedLoadMakesNoEffectAndListsTheCompilersLines) {
   const std::string broken = Write("broken.fx", "float4 Main() : COLOR\n{\n  return Missing;\n}\n"
                                                 "technique T { pass P { PixelShader = compile ps_2_0 Main(); } }\n");
