@@ -64,6 +64,7 @@ class Reader {
   Reader(std::string_view text, std::vector<EffectToken> tokens) : text_(text), tokens_(std::move(tokens)) {}
 
   gpu::ShaderResult<EffectSyntax> Run() {
+    if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) Blank(0, kByteOrderMark.size());
     while (Peek().kind != Kind::End && error_.empty()) {
       const EffectToken& t = Peek();
       if (t.Is(';')) {

@@ -19,6 +19,7 @@ class Tokenizer {
     using Result = gpu::ShaderResult<std::vector<EffectToken>>;
     std::vector<EffectToken> tokens;
     bool lineStart = true;
+    if (Starts(kByteOrderMark)) at_ = kByteOrderMark.size();
     while (at_ < text_.size()) {
       const char c = text_[at_];
       if (c == '\n') {

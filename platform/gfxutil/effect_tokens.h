@@ -25,6 +25,9 @@ struct EffectToken {
   bool IsWord(std::string_view word) const;
 };
 
+// Editors on Windows often start a file with UTF-8's byte order mark; it is skipped.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // The tokens of `text`, ending with one End token; fails on an unterminated comment or string
 // and on a character that starts no token.
 gpu::ShaderResult<std::vector<EffectToken>> TokenizeEffect(std::string_view text);

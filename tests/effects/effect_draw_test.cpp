@@ -33,6 +33,14 @@ TEST_F(EffectTest, AFileColoursThePixelsAndConstantsByNameChangeThem) {
   EXPECT_TRUE(ColourNear(Pixel(40, 24), Argb(128, 0, 128, 64), 2));
 }
 
+TEST_F(EffectTest, AByteOrderMarkAtTheStartIsSkipped) {
+  auto effect = Make("\xEF\xBB\xBF" + EffectFileText("tint.fx"));
+  ASSERT_TRUE(effect);
+  effect->SetMatrix(effect->ParameterIndex("WorldViewProj"), gpu::Matrix{});
+  DrawQuad(*effect);
+  EXPECT_TRUE(ColourNear(Pixel(10, 10), Argb(255, 255, 128, 64), 2));
+}
+
 TEST_F(EffectTest, TexturesReachTheSamplerWithItsStates) {
   auto effect = Make(EffectFileText("tint.fx"));
   ASSERT_TRUE(effect);
