@@ -16,6 +16,18 @@ Object3D* ForEachMeshOf(int id, Change change) {
   return object;
 }
 
+// Calls visit(mesh) for every mesh of every object (instances have none of their own) and of
+// the mesh table.
+template <typename Visit>
+void ForEveryMesh(Visit visit) {
+  ObjectState& s = State();
+  for (std::int32_t id : s.objects.live)
+    if (Object3D* object = ObjectAt(id))
+      for (Mesh* mesh : object->meshList) visit(*mesh);
+  for (auto& mesh : s.meshes.slots)
+    if (mesh) visit(*mesh);
+}
+
 // Whether an object is drawn outside the main layer: any of its layer flags set.
 inline void DeriveLayer(Object3D& object) {
   object.outsideMainLayer =

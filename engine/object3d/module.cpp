@@ -10,6 +10,8 @@
 #include "engine/core/errors.h"
 #include "engine/display/services.h"
 #include "engine/image/services.h"
+#include "engine/object3d/each_mesh.h"
+#include "engine/object3d/effects/effect_table.h"
 #include "engine/object3d/object_state.h"
 #include "engine/object3d/render/buffer_pool.h"
 #include "engine/object3d/render/layers.h"
@@ -19,23 +21,13 @@ namespace vanta::object3d {
 
 namespace {
 
-// Every mesh of every object (instances have none of their own) and of the mesh table.
-template <typename Visit>
-void ForEachMesh(Visit visit) {
-  ObjectState& s = State();
-  for (std::int32_t id : s.objects.live)
-    if (Object3D* object = ObjectAt(id))
-      for (Mesh* mesh : object->meshList) visit(*mesh);
-  for (auto& mesh : s.meshes.slots)
-    if (mesh) visit(*mesh);
-}
-
 void Construct() { State().device = display::GetDevice(); }
 
 void Destruct() {
   render::ResetCache();
   render::ForgetSharedNodes();
   ObjectState& s = State();
+  effects::ClearEffects();
   while (!s.objects.live.empty()) RemoveObject(s.objects.live.back());
   s.objects = {};
   s.meshes = {};
@@ -47,7 +39,7 @@ void PassCoreData(CoreData* data) { State().core = data; }
 
 void Refresh(int mode) {
   if (mode == 0) {
-    ForEachMesh([](Mesh& mesh) {
+    ForEveryMesh([](Mesh& mesh) {
       for (MeshTexture& t : mesh.textures) t.texture = TextureRef();
       for (MaterialRange& r : mesh.materialRanges) r.texture = TextureRef();
       mesh.slot.Reset();
@@ -56,10 +48,12 @@ void Refresh(int mode) {
       if (Object3D* object = ObjectAt(id)) object->buffersDirty = true;
     render::ForgetSharedNodes();
     render::ResetCache();
+    effects::RefreshEffects(0, nullptr);
     State().device = nullptr;
   } else {
     Construct();
-    ForEachMesh([](Mesh& mesh) {
+    effects::RefreshEffects(1, State().device);
+    ForEveryMesh([](Mesh& mesh) {
       for (MeshTexture& t : mesh.textures)
         t.texture = TextureRef(t.imageId ? image::GetImageTexture(t.imageId) : nullptr);
     });

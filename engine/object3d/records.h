@@ -137,6 +137,10 @@ struct Mesh {
   // The ray tests' search tree over the triangles, made on the first ray test. Whatever moves
   // positions or rewrites indices in place resets it (a change of counts is noticed anyway).
   std::shared_ptr<const collision::TriangleTree> triangleTree;
+  // What draws the mesh in place of the fixed-function stages (engine/object3d/effects): an
+  // effect of the effect table (0: none), or shaders of the shader tables (-1: none).
+  std::int32_t effectId = 0;
+  std::int32_t vertexShaderId = -1, pixelShaderId = -1;
 };
 
 struct Frame {

@@ -15,6 +15,7 @@
 #include "vanta/core.h"
 #include "vanta/display.h"
 #include "vanta/draw2d.h"
+#include "vanta/effect.h"
 #include "vanta/file.h"
 #include "vanta/ftp.h"
 #include "vanta/image.h"
