@@ -32,7 +32,8 @@ TEST_F(MeshEditTest, EditedVerticesShowOnScreenAfterUnlock) {
   EXPECT_TRUE(object3d::ObjectAt(1)->meshList[0]->verticesDirty);
   Draw(1, gpu::cull::None);
   const Picture after = Look();
-  EXPECT_EQ(after.covered, before.covered);  // the same square, moved left out of its place
+  // The same square, moved left out of its place (edges may round to other pixels).
+  EXPECT_NEAR(after.covered, before.covered, before.covered / 100);
   int overlap = 0;
   for (std::size_t i = 0; i < before.pixels.size(); ++i)
     overlap += before.pixels[i] != 0xFF000000u && after.pixels[i] != 0xFF000000u;

@@ -63,5 +63,18 @@ TEST_F(LayersTest, ALockedObjectKeepsItsPlaceOnTheScreen) {
   EXPECT_TRUE(PixelNear(ReadPoint(Right, 240), {0, 0, 128}, 0));  // box 2 moved out of view
 }
 
+TEST_F(LayersTest, AnObjectWithAnEffectIsDrawnThroughItsPasses) {
+  LoadEffect((std::string(VANTA_TEST_DATA) + "/effects/tint.fx").c_str(), 1, 0);
+  ASSERT_EQ(slot, 0);
+  SetObjectEffect(2, 1);
+  // The effect's colour (its default tint) on box 2; box 1 keeps the fixed-function white.
+  EXPECT_TRUE(PixelNear(Frame(Right, 240), {255, 128, 64}, 2));
+  EXPECT_TRUE(PixelNear(Frame(Left, 240), Grey(255), 1));
+  SetEffectConstantFloat(1, "Strength", 0.5f);
+  EXPECT_TRUE(PixelNear(Frame(Right, 240), {128, 64, 32}, 2));
+  DeleteEffect(1);
+  EXPECT_TRUE(PixelNear(Frame(Right, 240), Grey(255), 1));
+}
+
 }  // namespace
 }  // namespace vanta::test

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/camera/services.h"
+#include "engine/object3d/effects/mesh_shading.h"
 #include "engine/object3d/render/mesh_states.h"
 #include "engine/object3d/render/texture_stages.h"
 #include "engine/object3d/transform.h"
@@ -39,14 +40,9 @@ void BindStreams(gpu::Device& device, const DeviceSlot& slot) {
   }
 }
 
-void DrawMesh(gpu::Device& device, const Mesh& mesh, std::int32_t cameraId, CoreData* core) {
+// The mesh's primitives from its place in the shared buffers, counted in the core record.
+void IssueDraw(gpu::Device& device, const Mesh& mesh, CoreData* core) {
   const DeviceSlot& slot = mesh.slot;
-  if (!slot.Packed() || mesh.drawPrimitiveCount <= 0) return;
-  if (!mesh.visible && !(mesh.hideFromMainCameraOnly == 1 && cameraId != 0)) return;
-  const bool fogOn = core && core->Camera.fogOn;
-  ApplyMeshStates(device, mesh, fogOn);
-  BindStreams(device, slot);
-  ApplyTextureStages(device, mesh);
   const auto type = static_cast<gpu::PrimitiveType>(mesh.primitiveType);
   const auto primitives = static_cast<std::uint32_t>(mesh.drawPrimitiveCount);
   const gpu::Result drawn =
@@ -57,6 +53,27 @@ void DrawMesh(gpu::Device& device, const Mesh& mesh, std::int32_t cameraId, Core
     core->PrimitiveCount += mesh.drawPrimitiveCount;
     core->DrawCallCount += 1;
   }
+}
+
+void DrawMesh(gpu::Device& device, const Mesh& mesh, const Matrix& world, std::int32_t cameraId,
+              CoreData* core) {
+  const DeviceSlot& slot = mesh.slot;
+  if (!slot.Packed() || mesh.drawPrimitiveCount <= 0) return;
+  if (!mesh.visible && !(mesh.hideFromMainCameraOnly == 1 && cameraId != 0)) return;
+  const bool fogOn = core && core->Camera.fogOn;
+  ApplyMeshStates(device, mesh, fogOn);
+  BindStreams(device, slot);
+  ApplyTextureStages(device, mesh);
+  const int passes = effects::BeginMeshEffect(mesh, world);
+  if (passes == 0) {
+    effects::ApplyMeshShaders(mesh);
+    IssueDraw(device, mesh, core);
+    return;
+  }
+  for (int pass = 0; pass < passes; ++pass) {
+    if (effects::BeginMeshEffectPass(mesh, pass)) IssueDraw(device, mesh, core);
+  }
+  effects::EndMeshEffect(mesh);
 }
 
 }  // namespace
@@ -83,7 +100,7 @@ void DrawObject(gpu::Device& device, Object3D& object, std::int32_t cameraId, Co
                                   ? identity
                                   : maths::Multiply(frame->combinedMatrix, world);
     device.SetTransform(gpu::ts::World(0), ToDevice(frameWorld));
-    DrawMesh(device, *frame->mesh, cameraId, core);
+    DrawMesh(device, *frame->mesh, frameWorld, cameraId, core);
   }
 }
 
