@@ -11,6 +11,7 @@
 #include "engine/image/module.h"
 #include "engine/input/module.h"
 #include "engine/light/module.h"
+#include "engine/matrix/module.h"
 #include "engine/memory/module.h"
 #include "engine/music/module.h"
 #include "engine/object3d/module.h"
@@ -43,6 +44,7 @@ int WireModules() {
   camera::Wire(table);
   light::Wire(table);
   object3d::Wire(table);
+  matrix::Wire(table);
   core::WireExtensions();
   return 1;
 }

@@ -25,5 +25,6 @@
 #include "vanta/sound.h"
 #include "vanta/sprite.h"
 #include "vanta/system.h"
+#include "vanta/terrain.h"
 #include "vanta/text.h"
 #include "vanta/vectors.h"
