@@ -14,6 +14,7 @@
 #include "engine/matrix/module.h"
 #include "engine/memory/module.h"
 #include "engine/music/module.h"
+#include "engine/particles/module.h"
 #include "engine/object3d/module.h"
 #include "engine/shared/media_data.h"
 #include "engine/sound/module.h"
@@ -45,6 +46,7 @@ int WireModules() {
   light::Wire(table);
   object3d::Wire(table);
   matrix::Wire(table);
+  particles::Wire(table);
   core::WireExtensions();
   return 1;
 }

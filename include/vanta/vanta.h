@@ -21,6 +21,7 @@
 #include "vanta/light.h"
 #include "vanta/memory.h"
 #include "vanta/music.h"
+#include "vanta/particles.h"
 #include "vanta/object.h"
 #include "vanta/sound.h"
 #include "vanta/sprite.h"
