@@ -50,7 +50,7 @@ int main() {
   MakeTerrain();
 
   // Flakes start 35 units up and melt at 0, hidden where the hills rise above that.
-  vanta::CreateSnowParticles(1, 2, 20000, Size / 2, 20, Size / 2, Size, 60, Size);
+  vanta::CreateSnowParticles(1, 2, 5000, Size / 2, 20, Size / 2, Size, 60, Size);
   vanta::CreateParticles(2, 3, 256, 3.0f);
   vanta::PositionParticles(2, 100, vanta::GetGroundHeight(1, 100, 130), 130);
   vanta::SetParticleColor(2, 255, 180, 60);
