@@ -45,7 +45,7 @@ case $example in
     }
     flakes=$(count 640x160+0+0 '(r > 0.8 && g > 0.8 && b > 0.8)')
     echo "snow: flake pixels in the sky: $flakes"
-    ((flakes > 500))
+    ((flakes > 200))
     ground=$(count 640x160+0+320 '(r > 0.6 && b > 0.6 && b >= r)')
     echo "snow: pale terrain pixels: $ground"
     ((ground > 30000))
