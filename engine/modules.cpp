@@ -14,9 +14,11 @@
 #include "engine/image/module.h"
 #include "engine/input/module.h"
 #include "engine/light/module.h"
+#include "engine/matrix/module.h"
 #include "engine/memory/module.h"
 #include "engine/multiplayer/module.h"
 #include "engine/music/module.h"
+#include "engine/particles/module.h"
 #include "engine/object3d/module.h"
 #include "engine/shared/media_data.h"
 #include "engine/sound/module.h"
@@ -67,6 +69,8 @@ int WireModules() {
   object3d::Wire(table);
   collision::Wire(table);
   ConnectCamerasToCollision();
+  matrix::Wire(table);
+  particles::Wire(table);
   core::WireExtensions();
   return 1;
 }

@@ -38,6 +38,18 @@ case $example in
     echo "scene: green floor pixels: $grass"
     ((grass > 2000))
     ;;
+  snow)
+    # Flakes over the dark sky in the upper third; the pale snowy terrain fills the lower third.
+    count() {
+      convert "$shot" -crop "$1" +repage -fx "$2" -format '%[fx:round(mean * w * h)]' info:
+    }
+    flakes=$(count 640x160+0+0 '(r > 0.8 && g > 0.8 && b > 0.8)')
+    echo "snow: flake pixels in the sky: $flakes"
+    ((flakes > 200))
+    ground=$(count 640x160+0+320 '(r > 0.6 && b > 0.6 && b >= r)')
+    echo "snow: pale terrain pixels: $ground"
+    ((ground > 30000))
+    ;;
   *)
     echo "no picture check for example $example"
     exit 1
