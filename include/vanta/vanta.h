@@ -11,6 +11,7 @@
 #include "vanta/bitmap.h"
 #include "vanta/commands.h"
 #include "vanta/core.h"
+#include "vanta/csg.h"
 #include "vanta/display.h"
 #include "vanta/draw2d.h"
 #include "vanta/file.h"
