@@ -55,14 +55,26 @@ void KeepPart(const std::vector<Polygon>& faces, const std::vector<Polygon>& oth
   }
 }
 
+// The faces without slivers (the joins of triangle strips, seams that nearly meet): a sliver's
+// plane is noise and would cut the other solid's faces anywhere.
+std::vector<Polygon> WithoutSlivers(const std::vector<Polygon>& faces, double tolerance) {
+  std::vector<Polygon> kept;
+  kept.reserve(faces.size());
+  for (const Polygon& face : faces)
+    if (!IsSliver(face, tolerance)) kept.push_back(face);
+  return kept;
+}
+
 }  // namespace
 
 std::vector<Polygon> Combine(const std::vector<Polygon>& a, const std::vector<Polygon>& b,
                              Operation operation, double tolerance) {
   const Recipe recipe = RecipeFor(operation);
+  const std::vector<Polygon> solidA = WithoutSlivers(a, tolerance),
+                             solidB = WithoutSlivers(b, tolerance);
   std::vector<Polygon> result;
-  KeepPart(a, b, BoundsOf(b), recipe.a, tolerance, result);
-  if (recipe.useB) KeepPart(b, a, BoundsOf(a), recipe.b, tolerance, result);
+  KeepPart(solidA, solidB, BoundsOf(solidB), recipe.a, tolerance, result);
+  if (recipe.useB) KeepPart(solidB, solidA, BoundsOf(solidA), recipe.b, tolerance, result);
   return result;
 }
 

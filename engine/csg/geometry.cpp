@@ -21,6 +21,18 @@ bool FitPlane(Polygon& polygon) {
   return true;
 }
 
+bool IsSliver(const Polygon& polygon, double tolerance) {
+  const std::size_t n = polygon.vertices.size();
+  Point doubleArea;
+  double longest = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Point a = polygon.vertices[i].position, b = polygon.vertices[(i + 1) % n].position;
+    doubleArea = doubleArea + Cross(a - polygon.vertices[0].position, b - polygon.vertices[0].position);
+    longest = std::max(longest, Length(b - a));
+  }
+  return !(Length(doubleArea) > tolerance * longest);
+}
+
 void Flip(Polygon& polygon) {
   std::reverse(polygon.vertices.begin(), polygon.vertices.end());
   for (Vertex& v : polygon.vertices) v.normal = -v.normal;

@@ -58,6 +58,10 @@ struct Polygon {
 // first corner is nearly straight); false when the vertices span no area.
 bool FitPlane(Polygon& polygon);
 
+// Whether the polygon is thinner than `tolerance` everywhere (a sliver): twice its area over its
+// longest edge. The plane of such a polygon says nothing about the surface it sits in.
+bool IsSliver(const Polygon& polygon, double tolerance);
+
 // The polygon facing the other way: vertex order, plane and vertex normals reversed.
 void Flip(Polygon& polygon);
 

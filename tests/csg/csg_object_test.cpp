@@ -120,17 +120,18 @@ TEST_F(CsgTest, BoxesUnionAndSubtraction) {
 
 // The sphere is symmetric about x = 0, y = 0 and z = 0 (an even number of segments and rings),
 // so the boxes below take known fractions of its own volume. Their faces pass through its poles,
-// its equator and two of its meridians: vertices and edges lying in the cutting planes.
-TEST_F(CsgTest, SphereMinusBoxesThroughItsCentre) {
+// its equator and two of its meridians, and touch it at single vertices: vertices and edges lying
+// in the cutting planes.
+TEST_F(CsgTest, SphereMinusBoxes) {
   struct Case {
     const char* name;
     float x, y, z, width, height, depth;
-    double fraction;  // of the sphere's volume left
+    double fraction, less;  // the sphere's volume × fraction − less is left
   };
   const Case cases[] = {
-      {"half", 2, 0, 0, 4, 4, 4, 0.5},
-      {"octant", 2, 2, 2, 4, 4, 4, 7.0 / 8},
-      {"a slab through the middle", 0, 0, 0, 8, 1, 8, -1},
+      {"half", 2, 0, 0, 4, 4, 4, 0.5, 0},
+      {"octant", 2, 2, 2, 4, 4, 4, 7.0 / 8, 0},
+      {"a cavity", 0.1f, 0.2f, 0.3f, 1, 1, 1, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,17 +140,26 @@ TEST_F(CsgTest, SphereMinusBoxesThroughItsCentre) {
     MakeObjectBox(2, c.width, c.height, c.depth);
     PositionObject(2, c.x, c.y, c.z);
     EXPECT_EQ(CsgSubtractObject(1, 2), 1);
-    if (c.fraction > 0) {
-      ExpectClosedWithVolume(1, sphere * c.fraction);
-    } else {
-      const Surface s = Measure(1);
-      EXPECT_EQ(s.unpairedEdges, 0);
-      EXPECT_LT(s.volume, sphere * 0.9);
-      EXPECT_GT(s.volume, sphere * 0.4);
-    }
+    ExpectClosedWithVolume(1, sphere * c.fraction - c.less);
     DeleteObject(1);
     DeleteObject(2);
   }
+}
+
+// An off-centre cut: the two sides, each made by its own subtraction, add up to the sphere.
+TEST_F(CsgTest, SphereSidesOfAnOffCentreCutAddUp) {
+  MakeObjectSphere(1, 4, 16, 24);
+  const double sphere = Measure(1).volume;
+  MakeObjectSphere(3, 4, 16, 24);
+  MakeObjectBox(2, 4, 5, 5);
+  PositionObject(2, 2.3f, 0.1f, 0.2f);  // keeps x < 0.3
+  CsgSubtractObject(1, 2);
+  PositionObject(2, -1.7f, 0.1f, 0.2f);  // keeps x > 0.3
+  CsgSubtractObject(3, 2);
+  const Surface left = Measure(1), right = Measure(3);
+  EXPECT_EQ(left.unpairedEdges + right.unpairedEdges, 0);
+  EXPECT_GT(left.volume, sphere * 0.5);
+  EXPECT_NEAR(left.volume + right.volume, sphere, sphere * 1e-3);
 }
 
 }  // namespace
