@@ -3,10 +3,12 @@
 // volume the set operation gives, by the divergence theorem. The cases are the ones that break
 // naive solid cutting: faces two solids share, solids that only touch, thin slivers, vertices
 // and edges lying in the cutting planes.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
 
+#include "engine/object3d/mesh.h"
 #include "tests/object3d/object_fixture.h"
 
 namespace vanta::test {
@@ -21,6 +23,7 @@ struct Surface {
   int triangles = 0;
   int unpairedEdges = 0;   // directed edges whose reverse is missing, or doubled
   int collapsed = 0;       // triangles naming one place twice
+  int turnedNormals = 0;   // vertex normals facing away from their triangle's face
 };
 
 // The corners of a triangle strip as a list: every second triangle turned round, triangles
@@ -54,6 +57,11 @@ Surface Measure(int id) {
     }
     ++s.triangles;
     if (p[0] == p[1] || p[1] == p[2] || p[2] == p[0]) ++s.collapsed;
+    const float ex = v[1]->x - v[0]->x, ey = v[1]->y - v[0]->y, ez = v[1]->z - v[0]->z,
+                fx = v[2]->x - v[0]->x, fy = v[2]->y - v[0]->y, fz = v[2]->z - v[0]->z;
+    const float gx = ey * fz - ez * fy, gy = ez * fx - ex * fz, gz = ex * fy - ey * fx;
+    for (const VertexRow* row : v)
+      if (row->nx * gx + row->ny * gy + row->nz * gz < 0) ++s.turnedNormals;
     for (int k = 0; k < 3; ++k) ++edges[{p[k], p[(k + 1) % 3]}];
     // Divergence theorem: each triangle adds the signed volume of its tetrahedron with the origin.
     const double ax = v[0]->x, ay = v[0]->y, az = v[0]->z, bx = v[1]->x, by = v[1]->y,
@@ -72,6 +80,7 @@ void ExpectClosedWithVolume(int id, double volume) {
   EXPECT_GT(s.triangles, 0);
   EXPECT_EQ(s.unpairedEdges, 0);
   EXPECT_EQ(s.collapsed, 0);
+  EXPECT_EQ(s.turnedNormals, 0);
   EXPECT_NEAR(s.volume, volume, std::abs(volume) * 1e-3);
 }
 
@@ -160,6 +169,58 @@ TEST_F(CsgTest, SphereSidesOfAnOffCentreCutAddUp) {
   EXPECT_EQ(left.unpairedEdges + right.unpairedEdges, 0);
   EXPECT_GT(left.volume, sphere * 0.5);
   EXPECT_NEAR(left.volume + right.volume, sphere, sphere * 1e-3);
+}
+
+// Clip keeps A's surface outside B and leaves the cut open; its normals and texture coordinates
+// are the sphere's own.
+TEST_F(CsgTest, ClipLeavesTheCutOpen) {
+  MakeObjectSphere(1, 4, 16, 24);
+  MakeObjectBox(2, 4, 5, 5);
+  PositionObject(2, 2, 0, 0);
+  EXPECT_EQ(CsgClipObject(1, 2), 1);
+  const MeshReading r = ReadLimb(1);
+  ASSERT_FALSE(r.vertices.empty());
+  for (const VertexRow& v : r.vertices) {
+    EXPECT_LE(v.x, 1e-5f);
+    EXPECT_NEAR(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz, 1, 1e-3);
+    EXPECT_GE(v.u, 0);
+    EXPECT_LE(v.u, 1);
+  }
+  EXPECT_GT(Measure(1).unpairedEdges, 0);
+}
+
+TEST_F(CsgTest, CarveDropsTrianglesInsideTheOtherBox) {
+  MakeObjectBox(1, 2, 2, 2);
+  MakeObjectBox(2, 1, 3, 3);
+  PositionObject(2, 1, 0, 0);  // holds the face at x = 1 only
+  EXPECT_EQ(CsgCarveObject(1, 2), 1);
+  const MeshReading r = ReadLimb(1);
+  EXPECT_EQ(r.indices.size(), 30u);
+  for (std::size_t t = 0; t + 2 < r.indices.size(); t += 3) {
+    float lowest = 1;
+    for (std::size_t k = 0; k < 3; ++k)
+      lowest = std::min(lowest, r.vertices.at(std::size_t(r.indices[t + k])).x);
+    EXPECT_LT(lowest, 1);  // no triangle of the face at x = 1 is left
+  }
+}
+
+// The mesh forms work on the mesh open for vertex data, both meshes where they are stored.
+TEST_F(CsgTest, MeshFormsUseTheOpenMeshAsStored) {
+  MakeObjectBox(2, 2, 2, 2);
+  PositionObject(2, 50, 0, 0);  // ignored: the table mesh is used as stored
+  StoreTableMesh(5, object3d::CopyMesh(RootMesh(2)));
+  MakeObjectBox(1, 2, 2, 4);
+  LockVertexDataForLimb(1, 0);
+  CsgSubtractMesh(5);
+  UnlockVertexData();
+  ExpectClosedWithVolume(1, 8);
+
+  CsgUnionMesh(22000001);
+  EXPECT_EQ(Error(), 7001);
+  CsgUnionMesh(6);
+  EXPECT_EQ(Error(), 7003);
+  EXPECT_EQ(CsgUnionObject(1, 9), 0);
+  EXPECT_EQ(Error(), 7008);
 }
 
 }  // namespace
