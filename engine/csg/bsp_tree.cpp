@@ -60,8 +60,13 @@ BspTree::BspTree(std::vector<Polygon> faces, double tolerance) : tolerance_(tole
     const Plane plane = work.faces[ChooseSplitter(work.faces, tolerance)].plane;
     nodes_[work.node].plane = plane;
     std::vector<Polygon> front, back;
-    for (const Polygon& face : work.faces) {
-      if (Classify(plane, face, tolerance) != Side::On) SplitSpanning(plane, face, tolerance, front, back);
+    for (Polygon& face : work.faces) {
+      switch (Classify(plane, face, tolerance)) {
+        case Side::Front: front.push_back(std::move(face)); break;
+        case Side::Back: back.push_back(std::move(face)); break;
+        case Side::Spanning: SplitSpanning(plane, face, tolerance, front, back); break;
+        case Side::On: break;  // this node's plane already stands for it
+      }
     }
     work.faces.clear();
     if (!front.empty()) {
@@ -97,13 +102,17 @@ void BspTree::Partition(const std::vector<Polygon>& polygons, CoplanarRule rule,
     stack.pop_back();
     const Node& node = nodes_[work.node];
     std::vector<Polygon> front, back;
-    for (const Polygon& polygon : work.polygons) {
-      if (Classify(node.plane, polygon, tolerance_) == Side::On) {
-        const bool same = Dot(node.plane.normal, polygon.plane.normal) > 0;
-        const bool toInside = same ? rule.sameFacingInside : rule.oppositeFacingInside;
-        (toInside ? back : front).push_back(polygon);
-      } else {
-        SplitSpanning(node.plane, polygon, tolerance_, front, back);
+    for (Polygon& polygon : work.polygons) {
+      switch (Classify(node.plane, polygon, tolerance_)) {
+        case Side::Front: front.push_back(std::move(polygon)); break;
+        case Side::Back: back.push_back(std::move(polygon)); break;
+        case Side::Spanning: SplitSpanning(node.plane, polygon, tolerance_, front, back); break;
+        case Side::On: {
+          const bool same = Dot(node.plane.normal, polygon.plane.normal) > 0;
+          const bool toInside = same ? rule.sameFacingInside : rule.oppositeFacingInside;
+          (toInside ? back : front).push_back(std::move(polygon));
+          break;
+        }
       }
     }
     if (node.front < 0)
