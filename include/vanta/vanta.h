@@ -13,6 +13,7 @@
 #include "vanta/collision.h"
 #include "vanta/commands.h"
 #include "vanta/core.h"
+#include "vanta/csg.h"
 #include "vanta/display.h"
 #include "vanta/draw2d.h"
 #include "vanta/effect.h"

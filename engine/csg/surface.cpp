@@ -1,0 +1,187 @@
+// Welding, T-junction repair and ear-clipping triangulation.
+#include "engine/csg/surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace vanta::csg {
+
+namespace {
+
+// A polygon corner: its welded point and its own attributes.
+struct Corner {
+  int point;
+  Vertex vertex;
+};
+struct Ring {
+  std::vector<Corner> corners;
+  Point normal;  // of the polygon's plane
+};
+
+// Points within `tolerance` of each other become the first of them, found through a grid of
+// cells `tolerance` wide.
+class Welder {
+ public:
+  explicit Welder(double tolerance) : tolerance_(tolerance), cell_(tolerance * 2) {}
+
+  int PointFor(Point p) {
+    const std::int64_t cx = Cell(p.x), cy = Cell(p.y), cz = Cell(p.z);
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+      for (std::int64_t dy = -1; dy <= 1; ++dy)
+        for (std::int64_t dz = -1; dz <= 1; ++dz) {
+          const auto found = cells_.find(Key(cx + dx, cy + dy, cz + dz));
+          if (found == cells_.end()) continue;
+          for (int index : found->second)
+            if (Length(points[static_cast<std::size_t>(index)] - p) <= tolerance_) return index;
+        }
+    const int index = static_cast<int>(points.size());
+    points.push_back(p);
+    cells_[Key(cx, cy, cz)].push_back(index);
+    return index;
+  }
+
+  std::vector<Point> points;
+
+ private:
+  std::int64_t Cell(double value) const { return static_cast<std::int64_t>(std::floor(value / cell_)); }
+  static std::uint64_t Key(std::int64_t x, std::int64_t y, std::int64_t z) {
+    return (static_cast<std::uint64_t>(x) * 73856093u) ^ (static_cast<std::uint64_t>(y) * 19349663u) ^
+           (static_cast<std::uint64_t>(z) * 83492791u);
+  }
+  double tolerance_, cell_;
+  std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+};
+
+std::uint64_t EdgeKey(int from, int to) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32) |
+         static_cast<std::uint32_t>(to);
+}
+
+// The rings of the polygons on welded points, without repeated corners or collapsed polygons.
+std::vector<Ring> WeldRings(const std::vector<Polygon>& polygons, Welder& welder) {
+  std::vector<Ring> rings;
+  rings.reserve(polygons.size());
+  for (const Polygon& polygon : polygons) {
+    Ring ring{{}, polygon.plane.normal};
+    std::vector<Corner>& corners = ring.corners;
+    for (const Vertex& v : polygon.vertices) {
+      Corner c{welder.PointFor(v.position), v};
+      c.vertex.position = welder.points[static_cast<std::size_t>(c.point)];
+      if (corners.empty() || corners.back().point != c.point) corners.push_back(c);
+    }
+    while (corners.size() > 1 && corners.front().point == corners.back().point) corners.pop_back();
+    if (corners.size() >= 3) rings.push_back(std::move(ring));
+  }
+  return rings;
+}
+
+// Puts into every edge without a partner the points of other such edges that lie on it.
+void RepairTJunctions(std::vector<Ring>& rings, const std::vector<Point>& points,
+                      double tolerance) {
+  std::unordered_multiset<std::uint64_t> edges;
+  for (const Ring& ring : rings)
+    for (std::size_t i = 0; i < ring.corners.size(); ++i)
+      edges.insert(EdgeKey(ring.corners[i].point,
+                           ring.corners[(i + 1) % ring.corners.size()].point));
+  auto unmatched = [&](int from, int to) {
+    return edges.count(EdgeKey(to, from)) < edges.count(EdgeKey(from, to));
+  };
+
+  // The ends of unmatched edges, sorted by x for range look-ups.
+  std::vector<int> loose;
+  for (const Ring& ring : rings)
+    for (std::size_t i = 0; i < ring.corners.size(); ++i) {
+      const int a = ring.corners[i].point,
+                b = ring.corners[(i + 1) % ring.corners.size()].point;
+      if (unmatched(a, b)) {
+        loose.push_back(a);
+        loose.push_back(b);
+      }
+    }
+  if (loose.empty()) return;
+  std::sort(loose.begin(), loose.end(), [&](int p, int q) {
+    return points[static_cast<std::size_t>(p)].x < points[static_cast<std::size_t>(q)].x ||
+           (points[static_cast<std::size_t>(p)].x == points[static_cast<std::size_t>(q)].x && p < q);
+  });
+  loose.erase(std::unique(loose.begin(), loose.end()), loose.end());
+  auto byX = [&](int p, double x) { return points[static_cast<std::size_t>(p)].x < x; };
+
+  for (Ring& ring : rings) {
+    std::vector<Corner> repaired;
+    const std::vector<Corner>& corners = ring.corners;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      const Corner& a = corners[i];
+      const Corner& b = corners[(i + 1) % corners.size()];
+      repaired.push_back(a);
+      if (!unmatched(a.point, b.point)) continue;
+      const Point pa = a.vertex.position, edge = b.vertex.position - pa;
+      const double length2 = Dot(edge, edge);
+      std::vector<std::pair<double, int>> inside;
+      const double low = std::min(pa.x, b.vertex.position.x) - tolerance;
+      const double high = std::max(pa.x, b.vertex.position.x) + tolerance;
+      for (auto it = std::lower_bound(loose.begin(), loose.end(), low, byX);
+           it != loose.end() && points[static_cast<std::size_t>(*it)].x <= high; ++it) {
+        if (*it == a.point || *it == b.point) continue;
+        const Point p = points[static_cast<std::size_t>(*it)];
+        const double t = Dot(p - pa, edge) / length2;
+        if (t <= 0 || t >= 1) continue;
+        if (Length(pa + edge * t - p) <= tolerance) inside.emplace_back(t, *it);
+      }
+      std::sort(inside.begin(), inside.end());
+      for (const auto& [t, point] : inside) {
+        Corner c{point, Lerp(a.vertex, b.vertex, t)};
+        c.vertex.position = points[static_cast<std::size_t>(point)];
+        repaired.push_back(c);
+      }
+    }
+    ring.corners = std::move(repaired);
+  }
+}
+
+// Ear clipping: each step cuts off a corner that turns the polygon's way by more than the
+// tolerance, so corners lying on straight runs are cut last.
+void Triangulate(const Ring& polygon, double tolerance, std::vector<Vertex>& triangles) {
+  std::vector<Corner> ring = polygon.corners;
+  const Point normal = polygon.normal;
+  while (ring.size() > 3) {
+    const std::size_t n = ring.size();
+    std::size_t ear = 0;
+    double bestHeight = -HUGE_VAL;
+    for (std::size_t i = 0; i < n; ++i) {
+      const Point p = ring[(i + n - 1) % n].vertex.position, c = ring[i].vertex.position,
+                  q = ring[(i + 1) % n].vertex.position;
+      const double base = Length(q - p);
+      const double height = base > 0 ? Dot(Cross(c - p, q - c), normal) / base : 0;
+      if (height > tolerance) {
+        ear = i;
+        bestHeight = height;
+        break;
+      }
+      if (height > bestHeight) {
+        bestHeight = height;
+        ear = i;
+      }
+    }
+    triangles.push_back(ring[(ear + n - 1) % n].vertex);
+    triangles.push_back(ring[ear].vertex);
+    triangles.push_back(ring[(ear + 1) % n].vertex);
+    ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(ear));
+  }
+  for (const Corner& c : ring) triangles.push_back(c.vertex);
+}
+
+}  // namespace
+
+std::vector<Vertex> CloseSurface(const std::vector<Polygon>& polygons, double tolerance) {
+  Welder welder(tolerance);
+  std::vector<Ring> rings = WeldRings(polygons, welder);
+  RepairTJunctions(rings, welder.points, tolerance);
+  std::vector<Vertex> triangles;
+  for (const Ring& ring : rings) Triangulate(ring, tolerance, triangles);
+  return triangles;
+}
+
+}  // namespace vanta::csg
