@@ -72,11 +72,11 @@ class SceneTest : public OpenEngineTest {
     if (!scratch_.empty()) std::filesystem::remove_all(scratch_);
   }
 
-  // An image made by ImageMagick: `size` pixels of the colour `spec` (an ImageMagick colour).
-  void LoadPlainImage(int id, const std::string& spec, int size = 8) {
+  // An image made by ImageMagick: `size` pixels of `colour` (an ImageMagick colour name).
+  void LoadPlainImage(int id, const std::string& colour, int size = 8) {
     const std::string file = Scratch() + "/image" + std::to_string(id) + ".png";
     const std::string command = "convert -size " + std::to_string(size) + "x" +
-                                std::to_string(size) + " 'xc:" + spec + "' " + file;
+                                std::to_string(size) + " 'xc:" + colour + "' " + file;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     LoadImage(file.c_str(), id);
     ASSERT_EQ(ImageExist(id), 1);
