@@ -50,6 +50,7 @@ TEST_F(ZipArchiveTest, EveryMemberMatchesUnzip) {
       {"deflated", "zip -q -9 -r a.zip files"},
       {"streamed with data descriptors", "zip -q -r - files | cat > a.zip"},
       {"with an archive comment", "echo 'level pack' | zip -q -z -r a.zip files"},
+      {"by Python, the empty member deflated too", "python3 -m zipfile -c a.zip files"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
