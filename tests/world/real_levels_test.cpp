@@ -128,6 +128,10 @@ TEST_F(RealLevelsTest, DamagedLevelsAreRefused) {
     EXPECT_FALSE(ReadBspLevel(bytes, &error));
     EXPECT_EQ(error, c.error);
   }
+  // Version 47 has the layout of 46 (the package's levels are all 46).
+  auto version47 = original;
+  version47[4] = 47;
+  EXPECT_TRUE(ReadBspLevel(version47));
   // A lightmap index outside the lump is no lightmap, as the format allows.
   auto outsideLightmap = original;
   Put32(outsideLightmap, faces + 28, 100000);
