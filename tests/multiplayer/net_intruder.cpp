@@ -4,7 +4,8 @@
 // session on the first port over ENet: a join of another application, packets from a stranger
 // that never joined, and, after a real join, packets that forge senders, break the message
 // framing and claim sizes far beyond what they carry. Reports what the host answered, one line
-// each; ends within half a minute.
+// each; ends within a minute. The waits are generous: the host answers only while its test
+// services it, on a machine that may be busy.
 #include <enet/enet.h>
 
 #include <chrono>
@@ -24,6 +25,8 @@ using namespace vanta::net;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t Loopback = 0x0100007F;  // 127.0.0.1 in network byte order
+constexpr int ConnectMilliseconds = 10000;
+constexpr int AnswerMilliseconds = 8000;
 std::mt19937 random{12345};
 
 void Say(const std::string& line) {
@@ -96,7 +99,7 @@ bool Connect(Connection& c, std::uint16_t port) {
   ENetAddress address{Loopback, port};
   c.peer = c.host ? enet_host_connect(c.host, &address, 2, 0) : nullptr;
   ENetEvent event;
-  return c.peer && enet_host_service(c.host, &event, 3000) > 0 &&
+  return c.peer && enet_host_service(c.host, &event, ConnectMilliseconds) > 0 &&
          event.type == ENET_EVENT_TYPE_CONNECT;
 }
 
@@ -128,7 +131,7 @@ void TalkToSession(std::uint16_t port) {
     Connection c;
     if (!Connect(c, port)) return Say("cannot connect");
     Send(c, protocol::Encode(protocol::Join{otherApplication, {}, 0, "alien"}));
-    const std::optional<Bytes> answer = Next(c, 3000);
+    const std::optional<Bytes> answer = Next(c, AnswerMilliseconds);
     const auto refused = answer ? protocol::DecodePacket(*answer) : std::nullopt;
     if (refused && std::holds_alternative<protocol::Refuse>(*refused) &&
         std::get<protocol::Refuse>(*refused).reason == protocol::RefuseReason::WrongApplication)
@@ -138,7 +141,7 @@ void TalkToSession(std::uint16_t port) {
     Connection c;
     if (!Connect(c, port)) return Say("cannot connect");
     Send(c, UserFirst(1, 0, 0x80000007u, RandomBytes(100)));
-    if (!Next(c, 3000)) Say("stranger dropped");
+    if (!Next(c, AnswerMilliseconds)) Say("stranger dropped");
   }
   const std::vector<FoundSession> found = FindSessions(Endpoint{Loopback, port}, false, 1000);
   if (found.empty()) return Say("no session found");
@@ -146,7 +149,7 @@ void TalkToSession(std::uint16_t port) {
   if (!Connect(c, port)) return Say("cannot connect");
   Send(c, protocol::Encode(protocol::Join{protocol::ApplicationId, found[0].answer.instance, 0,
                                          "intruder"}));
-  const std::optional<Bytes> answer = Next(c, 3000);
+  const std::optional<Bytes> answer = Next(c, AnswerMilliseconds);
   const auto welcome = answer ? protocol::DecodePacket(*answer) : std::nullopt;
   if (!welcome || !std::holds_alternative<protocol::Welcome>(*welcome)) return Say("not admitted");
   const std::uint32_t self = std::get<protocol::Welcome>(*welcome).player;

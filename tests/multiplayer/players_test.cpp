@@ -73,7 +73,7 @@ TEST_F(SessionTest, HostileDatagramsAndPacketsLeaveTheSessionStanding) {
   const int visitor = NextCreated();
 
   PeerProcess intruder(VANTA_NET_INTRUDER, {std::to_string(port), std::to_string(discoveryPort)});
-  EXPECT_EQ(intruder.Wait(30000, Service), 0);
+  EXPECT_EQ(intruder.Wait(60000, Service), 0);
   EXPECT_EQ(intruder.WaitForLine("datagrams sent", 0), "datagrams sent");
   EXPECT_EQ(intruder.WaitForLine("refused", 0), "refused another application");
   EXPECT_EQ(intruder.WaitForLine("stranger", 0), "stranger dropped");
