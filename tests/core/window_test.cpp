@@ -19,7 +19,7 @@ TEST_F(EngineTest, TypedCharactersCollectInTheEntryBufferWhichGrowsByDoubling) {
   EXPECT_EQ(w.entryCapacity, 32u);
   TypeText("b");
   EXPECT_EQ(w.entryCapacity, 64u);
-  EXPECT_STREQ(GetCoreData()->EntryBuffer, (std::string(29, 'a') + "b").c_str());
+  EXPECT_STREQ(GetCoreData()->EntryBuffer, std::string(29, 'a').append("b").c_str());
   EXPECT_EQ(w.lastChar, 'b');
 
   TypeText("\xC3\xA9");  // "é" arrives as its single byte
