@@ -6,16 +6,11 @@
 
 #include "engine/display/services.h"
 #include "engine/image/services.h"
+#include "engine/shared/release.h"
 
 namespace vanta::camera {
 
 namespace {
-
-template <typename Resource>
-void Drop(Resource*& resource) {
-  if (resource) resource->Release();
-  resource = nullptr;
-}
 
 gpu::Texture* ImageTexture(std::int32_t image) {
   return dynamic_cast<gpu::Texture*>(image::GetImageTexture(image));
@@ -35,7 +30,7 @@ bool ReachSharedDepth(gpu::Device& device, std::uint32_t width, std::uint32_t he
   if (format == gpu::format::Unknown ||
       !gpu::Succeeded(device.CreateDepthStencilSurface(width, height, format, depth)))
     return false;
-  Drop(s.sharedDepth);
+  shared::ReleaseAndClear(s.sharedDepth);
   s.sharedDepth = depth;
   s.sharedDepthWidth = width;
   s.sharedDepthHeight = height;
@@ -68,8 +63,8 @@ void CopyKeyed(gpu::Device& device, const ImageTarget& target, gpu::Texture& ima
       copy->UnlockRect();
     }
   }
-  Drop(copy);
-  Drop(rendered);
+  shared::ReleaseAndClear(copy);
+  shared::ReleaseAndClear(rendered);
 }
 
 gpu::Surface* BackBuffer() {
@@ -104,7 +99,7 @@ bool MakeImageTarget(CameraRecord& camera, const ImageTarget& wanted) {
                                               made.renderTexture)))
       return false;
     if (!image::CreateImage(wanted.image, wanted.width, wanted.height, 0, gpu::format::A8R8G8B8)) {
-      Drop(made.renderTexture);
+      shared::ReleaseAndClear(made.renderTexture);
       return false;
     }
   } else {
@@ -121,11 +116,11 @@ bool MakeImageTarget(CameraRecord& camera, const ImageTarget& wanted) {
   return true;
 }
 
-void ReleaseImageTarget(CameraRecord& camera) { Drop(camera.target.renderTexture); }
+void ReleaseImageTarget(CameraRecord& camera) { shared::ReleaseAndClear(camera.target.renderTexture); }
 
 void ReleaseSharedDepth() {
   CameraState& s = State();
-  Drop(s.sharedDepth);
+  shared::ReleaseAndClear(s.sharedDepth);
   s.sharedDepthWidth = s.sharedDepthHeight = 0;
 }
 
@@ -155,7 +150,7 @@ gpu::Viewport BindTarget(CameraRecord& camera) {
   s.targetBound = true;
   target.drawn = true;
   const gpu::Viewport size = SizeOf(surface);
-  Drop(surface);
+  shared::ReleaseAndClear(surface);
   return size;
 }
 

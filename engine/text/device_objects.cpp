@@ -3,18 +3,13 @@
 // the same states; recording sets them on the device, so the device's state is kept around it.
 #include "engine/text/device_objects.h"
 
+#include "engine/shared/release.h"
 #include "engine/text/atlas.h"
 #include "vanta/core.h"
 
 namespace vanta::text {
 
 namespace {
-
-template <typename T>
-void ReleaseObject(T*& object) {
-  if (object) object->Release();
-  object = nullptr;
-}
 
 void SetDrawingStates(gpu::Device& device, const TextState& state) {
   device.SetTexture(0, state.atlas.texture);
@@ -66,9 +61,9 @@ void RecordStateBlocks(gpu::Device& device, TextState& state) {
 
 void ReleaseDeviceObjects(TextState& state) {
   ReleaseAtlas(state);
-  ReleaseObject(state.vertices);
-  ReleaseObject(state.drawBlock);
-  ReleaseObject(state.saveBlock);
+  shared::ReleaseAndClear(state.vertices);
+  shared::ReleaseAndClear(state.drawBlock);
+  shared::ReleaseAndClear(state.saveBlock);
 }
 
 void Rebuild(TextState& state) {

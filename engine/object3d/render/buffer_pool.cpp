@@ -4,17 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/shared/release.h"
+
 namespace vanta::object3d::render {
 
 namespace {
 
 constexpr std::uint32_t SharedCapacity = 65535;  // vertices (and indices) of a shared buffer
-
-template <typename Resource>
-void Drop(Resource*& resource) {
-  if (resource) resource->Release();
-  resource = nullptr;
-}
 
 std::vector<std::weak_ptr<VertexNode>>& SharedVertexNodes() {
   static auto& nodes = *new std::vector<std::weak_ptr<VertexNode>>;
@@ -107,10 +103,10 @@ bool Consistent(const Mesh& mesh) {
 }  // namespace
 
 VertexNode::~VertexNode() {
-  Drop(buffer);
-  Drop(declaration);
+  shared::ReleaseAndClear(buffer);
+  shared::ReleaseAndClear(declaration);
 }
-IndexNode::~IndexNode() { Drop(buffer); }
+IndexNode::~IndexNode() { shared::ReleaseAndClear(buffer); }
 
 bool PackMesh(gpu::Device& device, Mesh& mesh, bool ownBuffers) {
   mesh.slot.Reset();
