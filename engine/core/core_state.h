@@ -52,6 +52,7 @@ struct CoreState {
   std::int32_t* errorSlot = nullptr;  // handed to every module's SetErrorHandler
   std::int32_t* runStateAddress = nullptr;
   std::int32_t* stepStateAddress = nullptr;
+  bool wired = false;       // WireModules has run: the module table is filled
   bool engineOpen = false;  // from OpenEngine to CloseEngine
   bool displayRunning = false;
   bool framesEnabled = false;

@@ -130,6 +130,12 @@ void ShowMainWindow() {
 }  // namespace
 
 int OpenEngine(int mode, int width, int height, int depth, void* instance, const char* title) {
+  // Without the module table the window would open and every command would do nothing.
+  if (!core::State().wired) {
+    win::MessageBox("OpenEngine was called before WireModules: no module is connected.",
+                    "Runtime Error", win::MessageIcon::Error);
+    return 1;
+  }
   CoreData& d = core::Data();
   core::WindowState& w = core::State().window;
   core::CloseEngineAtExit();

@@ -19,6 +19,7 @@ void BeginWiring() {
   d.RenderPassIndex = 0;
   d.Camera.currentCamera = -1;
   Modules() = ModuleTable{};
+  State().wired = true;
 }
 
 void WireExtensions() {

@@ -74,6 +74,15 @@ TEST_F(EngineTest, WithoutAnyModulesTheEngineOpensAndRunsWithoutADisplay) {
   EXPECT_EQ(win::GetWindowText(core::MainWindow()), "");
 }
 
+TEST_F(EngineTest, OpeningBeforeWiringFailsAndSaysWhy) {
+  core::State().wired = false;  // as in a program that never called WireModules
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(OpenEngine(1, 640, 480, 32, nullptr, ""), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("before WireModules"), std::string::npos);
+  EXPECT_FALSE(core::State().engineOpen);
+  EXPECT_EQ(core::MainWindow(), nullptr);
+}
+
 TEST_F(EngineTest, AFailedDisplayStopsBeforeTheOtherModules) {
   WireModules();
   InstallRecordingModules();
