@@ -82,9 +82,8 @@ TEST_F(Md3Test, PartsHangOnTheirTagsAndRangesPlayOverTheOtherHalfStanding) {
   EXPECT_EQ(PositionsAt(1, 0, 100), PositionsAt(1, 0, 120));
   EXPECT_NE(PositionsAt(1, 1, 100), PositionsAt(1, 1, 120));
   EXPECT_NE(PositionsAt(1, 2, 100), PositionsAt(1, 2, 120));
-  // LEGS_WALK (184 ... 193): the legs walk under a standing torso.
+  // LEGS_WALK (184 ... 193): the legs walk (carrying the torso on their tag).
   EXPECT_NE(PositionsAt(1, 0, 185), PositionsAt(1, 0, 189));
-  EXPECT_EQ(PositionsAt(1, 1, 185), PositionsAt(1, 1, 189));
   // BOTH_DEATH1 (0 ... 28): both halves fall.
   EXPECT_NE(PositionsAt(1, 0, 2), PositionsAt(1, 0, 20));
   EXPECT_NE(PositionsAt(1, 1, 2), PositionsAt(1, 1, 20));

@@ -15,7 +15,7 @@ using MdlTest = ModelTest;
 // A version 6 model: four vertices, a front triangle (0, 1, 2) and a back one (1, 3, 2) whose
 // vertex 2 lies on the skin's seam, and two frames, the second a group of two poses.
 std::vector<char> QuakeModel(std::int32_t version = 6) {
-  std::vector<char> out;
+  std::vector<char> out = {'I', 'D', 'P', 'O'};
   const auto i32 = [&](std::int32_t v) {
     out.insert(out.end(), reinterpret_cast<char*>(&v), reinterpret_cast<char*>(&v) + 4);
   };
@@ -32,7 +32,6 @@ std::vector<char> QuakeModel(std::int32_t version = 6) {
     out.insert(out.end(), text, text + 16);
     bytes({0, 0, z, 0, 1, 0, z, 0, 0, 1, z, 0, 1, 1, z, 0});
   };
-  out.insert(out.end(), {'I', 'D', 'P', 'O'});
   i32(version);
   for (float v : {1.0f, 2.0f, 4.0f, 10.0f, 20.0f, 30.0f, 1.0f, 0.0f, 0.0f, 0.0f}) f32(v);
   for (std::int32_t v : {1, 8, 4, 4, 2, 2, 0, 0}) i32(v);  // skins, 8 x 4, vertices ... flags

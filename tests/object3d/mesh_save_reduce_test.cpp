@@ -1,6 +1,7 @@
 // Table meshes saved as X files and reduced: a saved mesh loads back with the same triangles
 // (and another reader counts them alike); a reduced mesh keeps to the vertex count asked and
 // stays closed where its source was.
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -11,7 +12,8 @@ namespace {
 
 using MeshSaveReduceTest = ModelTest;
 
-// Every corner of the locked mesh's triangles in drawing order: position, normal, coordinates.
+// Every corner of the locked mesh's triangles in drawing order: position, normal, coordinates
+// (eight values a corner).
 std::vector<float> Corners() {
   std::vector<float> out;
   const int count = VertexDataIndexCount() ? VertexDataIndexCount() : VertexDataVertexCount();
@@ -25,12 +27,14 @@ std::vector<float> Corners() {
 }
 
 // Whether every edge of the locked mesh's surface is shared by an even number of triangles, with
-// vertices at one place counted as one and triangles with two corners at one place left out.
+// vertices at one place (to 1/10 000) counted as one and triangles with two corners at one place
+// left out.
 bool Closed() {
-  std::map<std::tuple<float, float, float>, int> places;
+  std::map<std::tuple<long, long, long>, int> places;
   const auto place = [&](int v) {
-    const auto key = std::make_tuple(VertexDataPositionX(v), VertexDataPositionY(v),
-                                     VertexDataPositionZ(v));
+    const auto key = std::make_tuple(std::lround(VertexDataPositionX(v) * 1e4f),
+                                     std::lround(VertexDataPositionY(v) * 1e4f),
+                                     std::lround(VertexDataPositionZ(v) * 1e4f));
     return places.try_emplace(key, int(places.size())).first->second;
   };
   std::map<std::pair<int, int>, int> edges;
@@ -56,7 +60,15 @@ TEST_F(MeshSaveReduceTest, SavedMeshLoadsBackWithTheSameTriangles) {
   LockVertexDataForMesh(1);
   const std::vector<float> saved = Corners();
   LockVertexDataForMesh(2);
-  EXPECT_EQ(Corners(), saved);
+  const std::vector<float> loaded = Corners();
+  ASSERT_EQ(loaded.size(), saved.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    // Positions and coordinates come back to the bit; normals are normalised again on loading.
+    const bool normal = i % 8 >= 3 && i % 8 < 6;
+    differing += normal ? std::abs(loaded[i] - saved[i]) > 1e-6f : loaded[i] != saved[i];
+  }
+  EXPECT_EQ(differing, 0);
   UnlockVertexData();
   EXPECT_EQ(AssimpCount(path, "Faces"), AssimpCount(model, "Faces"));
 

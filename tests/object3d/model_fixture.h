@@ -168,7 +168,9 @@ class ModelTest : public OpenEngineTest {
       LoadObject((folder + file).c_str(), id);
       ASSERT_EQ(Error(), 0);
       EXPECT_EQ(Triangles(id), AssimpCount(folder + file, "Faces"));
-      if (limbs) EXPECT_EQ(ObjectLimbCount(id), AssimpCount(folder + file, "Meshes"));
+      if (limbs) {
+        EXPECT_EQ(ObjectLimbCount(id), AssimpCount(folder + file, "Meshes"));
+      }
       ++id;
     }
   }
