@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/convert/model_limits.h"
-#include "engine/object3d/build.h"
+#include "engine/convert/corner_mesh.h"
 #include "engine/object3d/mesh.h"
-#include "engine/object3d/normals.h"
 #include "platform/gfxutil/byte_reader.h"
 
 namespace vanta::convert {
@@ -23,16 +21,11 @@ namespace {
 
 constexpr std::uint32_t kMagic = 0x32504449u;  // "IDP2"
 constexpr std::int32_t kVersion = 8;
-constexpr std::uint32_t kFvf = 274;  // position, normal, one coordinate pair
 constexpr std::size_t kFrameHeader = 40;
 
 struct Header {
   std::int32_t skinWidth, skinHeight, frameSize, skins, vertices, coords, triangles, glCommands,
       frames, skinsAt, coordsAt, trianglesAt, framesAt;
-};
-
-struct Corner {
-  std::uint16_t vertex, coord;
 };
 
 bool ReadHeader(gfxutil::ByteReader& in, Header& h) {
@@ -70,32 +63,14 @@ std::string SkinName(const std::uint8_t* record) {
   return name;
 }
 
-float ReadFloat(gfxutil::ByteReader& in) {
-  const std::uint32_t bits = in.U32();
-  float value;
-  std::memcpy(&value, &bits, 4);
-  return value;
-}
-
-// The positions of frame `f` written into the mesh's vertices, one per triangle corner, with
-// the file's second and third axes swapped; normals then made from the faces.
-bool FillFrame(gfxutil::ByteReader& in, const Header& h, std::int32_t f,
-               const std::vector<Corner>& corners, Mesh& mesh) {
+// Frame `f`'s positions and name.
+bool ReadFrame(gfxutil::ByteReader& in, const Header& h, std::int32_t f,
+               std::vector<Vector3>& positions, std::string& name) {
   in.Seek(static_cast<std::size_t>(h.framesAt) + static_cast<std::size_t>(f) * h.frameSize);
   float scale[3], translate[3];
-  for (float& s : scale) s = ReadFloat(in);
-  for (float& t : translate) t = ReadFloat(in);
-  in.Skip(16);
-  const std::uint8_t* packed = in.Take(std::size_t(h.vertices) * 4);
-  if (!packed) return false;
-  const VertexLayout layout = DecodeLayout(mesh);
-  for (std::size_t c = 0; c < corners.size(); ++c) {
-    const std::uint8_t* v = packed + std::size_t{corners[c].vertex} * 4;
-    WriteVector(mesh, static_cast<std::int32_t>(c), layout.position,
-                {translate[0] + scale[0] * v[0], translate[2] + scale[2] * v[2],
-                 translate[1] + scale[1] * v[1]});
-  }
-  return ComputeNormals(mesh);
+  for (float& s : scale) s = in.F32();
+  for (float& t : translate) t = in.F32();
+  return ReadPackedPose(in, static_cast<std::size_t>(h.vertices), scale, translate, positions, name);
 }
 
 }  // namespace
@@ -110,12 +85,10 @@ std::unique_ptr<Object3D> ReadMd2(std::span<const std::uint8_t> bytes) {
       !Fits(bytes.size(), h.trianglesAt, h.triangles, 12) ||
       !Fits(bytes.size(), h.framesAt, h.frames, static_cast<std::size_t>(h.frameSize)))
     return nullptr;
-  const std::size_t cornerCount = std::size_t(h.triangles) * 3;
-  if (cornerCount * gpu::FvfStride(kFvf) * (std::size_t(h.frames) + 1) > kMaxModelVertexBytes)
-    return nullptr;
-
   try {
-    std::vector<Corner> corners(cornerCount);
+    const float width = h.skinWidth > 0 ? float(h.skinWidth) : 1.0f;
+    const float height = h.skinHeight > 0 ? float(h.skinHeight) : 1.0f;
+    std::vector<Corner> corners(std::size_t(h.triangles) * 3);
     in.Seek(static_cast<std::size_t>(h.trianglesAt));
     for (std::int32_t t = 0; t < h.triangles; ++t) {
       std::uint16_t vertex[3], coord[3];
@@ -123,39 +96,21 @@ std::unique_ptr<Object3D> ReadMd2(std::span<const std::uint8_t> bytes) {
       for (auto& c : coord) c = in.U16();
       for (int k = 0; k < 3; ++k) {
         if (vertex[k] >= h.vertices || coord[k] >= h.coords) return nullptr;
-        corners[std::size_t(t) * 3 + k] = {vertex[k], coord[k]};
+        const std::uint8_t* st = bytes.data() + h.coordsAt + std::size_t{coord[k]} * 4;
+        corners[std::size_t(t) * 3 + k] = {
+            vertex[k], static_cast<std::int16_t>(st[0] | st[1] << 8) / width,
+            static_cast<std::int16_t>(st[2] | st[3] << 8) / height};
       }
     }
-
-    auto mesh = NewMesh(kFvf, static_cast<std::int32_t>(cornerCount), 0);
+    auto mesh = CornerMesh(corners, h.frames, [&](std::int32_t f, std::vector<Vector3>& positions,
+                                                   std::string& name) {
+      return ReadFrame(in, h, f, positions, name);
+    });
     if (!mesh) return nullptr;
-    const VertexLayout layout = DecodeLayout(*mesh);
-    const float width = h.skinWidth > 0 ? float(h.skinWidth) : 1.0f;
-    const float height = h.skinHeight > 0 ? float(h.skinHeight) : 1.0f;
-    for (std::size_t c = 0; c < cornerCount; ++c) {
-      in.Seek(static_cast<std::size_t>(h.coordsAt) + std::size_t{corners[c].coord} * 4);
-      const auto s = static_cast<std::int16_t>(in.U16()), t = static_cast<std::int16_t>(in.U16());
-      WriteFloat(*mesh, static_cast<std::int32_t>(c), layout.texCoord[0], s / width);
-      WriteFloat(*mesh, static_cast<std::int32_t>(c), layout.texCoord[0] + 4, t / height);
-    }
-
-    mesh->morphFrames.resize(static_cast<std::size_t>(h.frames));
-    for (std::int32_t f = 0; f < h.frames; ++f) {
-      if (!FillFrame(in, h, f, corners, *mesh)) return nullptr;
-      MorphFrame& morph = mesh->morphFrames[static_cast<std::size_t>(f)];
-      const std::uint8_t* name = bytes.data() + h.framesAt + std::size_t(f) * h.frameSize + 24;
-      morph.name.assign(reinterpret_cast<const char*>(name), std::find(name, name + 16, 0) - name);
-      morph.vertices = mesh->vertices;
-    }
-    mesh->vertices = mesh->morphFrames.front().vertices;
     if (h.skins > 0)
       TextureStage(*mesh, 0)->name = SkinName(bytes.data() + h.skinsAt);
-    if (h.frames == 1) mesh->morphFrames.clear();
 
-    auto object = std::make_unique<Object3D>();
-    object->frames.push_back(NewFrame("md2", std::move(mesh)));
-    object->rootFrame = object->frames.back().get();
-    return object;
+    return OneMeshObject("md2", std::move(mesh));
   } catch (const std::bad_alloc&) {
     return nullptr;
   }

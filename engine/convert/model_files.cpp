@@ -5,9 +5,12 @@
 #include <cctype>
 
 #include "engine/convert/md2_reader.h"
+#include "engine/convert/md3_model.h"
+#include "engine/convert/mdl_reader.h"
 #include "engine/convert/scene_reader.h"
 #include "engine/convert/three_ds_reader.h"
 #include "engine/convert/x/x_reader.h"
+#include "engine/shared/path.h"
 #include "platform/sys/files.h"
 
 namespace vanta::convert {
@@ -27,6 +30,7 @@ Reader ReaderFor(const std::string& extension) {
   if (kind == "md2") return ReadMd2;
   if (kind == "x") return ReadXFile;
   if (kind == "3ds") return Read3ds;
+  if (kind == "mdl") return ReadMdl;
   return nullptr;
 }
 
@@ -37,9 +41,14 @@ bool IsSceneExtension(const std::string& extension) {
 
 }  // namespace
 
+bool ModelExists(const std::string& path, const std::string& extension) {
+  return shared::IsReadableFile(path) || (Lower(extension) == "md3" && IsMd3Folder(path));
+}
+
 std::unique_ptr<object3d::Object3D> ReadModelFile(const std::string& path,
                                                   const std::string& extension) {
   if (IsSceneExtension(extension)) return ReadScene(path);
+  if (Lower(extension) == "md3") return ReadMd3Model(path);
   const Reader reader = ReaderFor(extension);
   if (!reader) return nullptr;
   const auto bytes = sys::ReadWholeFile(path);

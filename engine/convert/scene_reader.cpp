@@ -10,6 +10,7 @@
 #include "engine/object3d/build.h"
 #include "engine/object3d/hierarchy.h"
 #include "engine/object3d/mesh.h"
+#include "engine/shared/path.h"
 #include "platform/gfxutil/model_scene.h"
 
 namespace vanta::convert {
@@ -102,7 +103,9 @@ std::unique_ptr<AnimationSet> AnimationOf(const gfxutil::SceneAnimation& source)
 
 std::unique_ptr<Object3D> ReadScene(const std::string& path) {
   gfxutil::Scene scene;
-  if (!gpu::Succeeded(gfxutil::ImportScene(path, scene))) return nullptr;
+  // glTF indexes its vertices; OBJ gives each face corner its own.
+  const bool indexed = shared::EndsWithNoCase(path, ".gltf") || shared::EndsWithNoCase(path, ".glb");
+  if (!gpu::Succeeded(gfxutil::ImportScene(path, scene, !indexed))) return nullptr;
   try {
     auto object = std::make_unique<Object3D>();
     std::vector<Frame*> frames;

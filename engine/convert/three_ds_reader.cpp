@@ -48,13 +48,6 @@ struct Scene {
   std::vector<TriMesh> meshes;
 };
 
-float ReadFloat(gfxutil::ByteReader& in) {
-  const std::uint32_t bits = in.U32();
-  float value;
-  std::memcpy(&value, &bits, 4);
-  return value;
-}
-
 std::string ReadText(gfxutil::ByteReader& in, std::size_t end) {
   std::string text;
   while (in.Ok() && in.Offset() < end) {
@@ -119,7 +112,7 @@ class Parser {
         if (std::size_t{count} * 12 > end - in_.Offset()) return false;
         mesh.positions.resize(count);
         for (Vector3& p : mesh.positions) {
-          const float x = ReadFloat(in_), y = ReadFloat(in_), z = ReadFloat(in_);
+          const float x = in_.F32(), y = in_.F32(), z = in_.F32();
           p = {x, z, y};
         }
         return in_.Ok();
@@ -141,8 +134,8 @@ class Parser {
         if (std::size_t{count} * 8 > end - in_.Offset()) return false;
         mesh.uv.resize(std::size_t{count} * 2);
         for (std::size_t i = 0; i < mesh.uv.size(); i += 2) {
-          mesh.uv[i] = ReadFloat(in_);
-          mesh.uv[i + 1] = 1 - ReadFloat(in_);  // v up in the file, down on the device
+          mesh.uv[i] = in_.F32();
+          mesh.uv[i + 1] = 1 - in_.F32();  // v up in the file, down on the device
         }
         return in_.Ok();
       }
@@ -163,7 +156,7 @@ class Parser {
         const float r = in_.U8() / 255.0f, g = in_.U8() / 255.0f, b = in_.U8() / 255.0f;
         material.diffuse = {r, g, b, 1};
       } else if (id == kColourFloats) {
-        const float r = ReadFloat(in_), g = ReadFloat(in_), b = ReadFloat(in_);
+        const float r = in_.F32(), g = in_.F32(), b = in_.F32();
         material.diffuse = {r, g, b, 1};
       }
       in_.Seek(start + length);

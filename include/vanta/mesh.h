@@ -9,11 +9,17 @@ namespace vanta {
 
 // Meshes.
 void LoadMesh(const char* fileName, int meshId);  // an X file's meshes as one mesh
+// The mesh as an X text file (positions, faces, normals, coordinate set 0, vertex colours);
+// 7003 when the file cannot be written.
+void SaveMesh(const char* fileName, int meshId);
 void DeleteMesh(int meshId);
 int MeshExist(int meshId);  // 1 when the table holds that mesh
 // Every mesh of the object as one mesh, placed by its limbs and the object's scale and rotation.
 void MakeMeshFromObject(int meshId, int objectId);
 void ConvertMeshToVertexData(int meshId);  // every triangle's corners as vertices of their own
+// The source simplified to at most `vertexCount` vertices (or the fewest it can keep), with
+// normals made when it has none, into the target slot (which may be the source's).
+void ReduceMesh(int sourceId, int vertexCount, int targetId);
 
 // Writing the locked mesh (LockVertexDataForLimb / LockVertexDataForMesh); a write outside the
 // mesh, or of a part its vertex format lacks, does nothing. UnlockVertexData hands the changes

@@ -19,9 +19,11 @@
 namespace vanta {
 
 // Life cycle.
-// Loads an object file (.vxm) or a model file of another program (.x, .3ds, .md2, .obj, .gltf,
-// .glb), its textures from the file's folder in `textureMode` (as LoadImage takes it). 105 no
-// such file, 7018 a file that cannot be read as its extension says (no object is made then).
+// Loads an object file (.vxm) or a model file of another program (.x, .3ds, .md2, .md3, .mdl,
+// .obj, .gltf, .glb), its textures from the file's folder in `textureMode` (as LoadImage takes
+// it). "hero.md3" names the folder "hero" of a character's lower, upper and head parts (with
+// animation.cfg and the default skins), or, when there is no such folder, that one MD3 file.
+// 105 no such file, 7018 a file that cannot be read as its extension says (no object is made).
 void LoadObject(const char* fileName, int id);
 void LoadObject(const char* fileName, int id, int textureMode);
 // Writes the object (its meshes as set up, before edits and animation) to a new .vxm file:

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace vanta::gfxutil {
@@ -41,6 +42,12 @@ class ByteReader {
              : 0;
   }
   std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
+  float F32() {
+    const std::uint32_t bits = U32();
+    float value;
+    std::memcpy(&value, &bits, 4);
+    return value;
+  }
 
   // `count` bytes from the cursor, or null (and failed) when fewer remain.
   const std::uint8_t* Take(std::size_t count) {

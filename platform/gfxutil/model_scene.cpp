@@ -16,9 +16,8 @@ namespace vanta::gfxutil {
 namespace {
 
 constexpr unsigned kSteps = aiProcess_ConvertToLeftHanded | aiProcess_Triangulate |
-                            aiProcess_SortByPType | aiProcess_JoinIdenticalVertices |
-                            aiProcess_GenNormals | aiProcess_LimitBoneWeights |
-                            aiProcess_ValidateDataStructure;
+                            aiProcess_SortByPType | aiProcess_GenNormals |
+                            aiProcess_LimitBoneWeights | aiProcess_ValidateDataStructure;
 
 RowMatrix RowsOf(const aiMatrix4x4& m) {
   return {m.a1, m.b1, m.c1, m.d1, m.a2, m.b2, m.c2, m.d2,
@@ -116,10 +115,11 @@ SceneAnimation AnimationOf(const aiAnimation& a) {
 
 }  // namespace
 
-gpu::Result ImportScene(const std::string& path, Scene& scene) {
+gpu::Result ImportScene(const std::string& path, Scene& scene, bool joinVertices) {
   Assimp::Importer importer;
   importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
-  const aiScene* imported = importer.ReadFile(path, kSteps);
+  const aiScene* imported =
+      importer.ReadFile(path, kSteps | (joinVertices ? aiProcess_JoinIdenticalVertices : 0));
   if (!imported || !imported->mRootNode || (imported->mFlags & AI_SCENE_FLAGS_INCOMPLETE))
     return gpu::Result::InvalidCall;
   try {

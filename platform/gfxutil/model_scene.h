@@ -74,6 +74,8 @@ struct Scene {
 };
 
 // InvalidCall when the file cannot be read, holds no node or more than the memory can take.
-gpu::Result ImportScene(const std::string& path, Scene& scene);
+// `joinVertices` merges equal vertices, for formats whose faces do not share theirs (OBJ gives
+// every corner its own); formats that index their vertices skip that costly step.
+gpu::Result ImportScene(const std::string& path, Scene& scene, bool joinVertices);
 
 }  // namespace vanta::gfxutil

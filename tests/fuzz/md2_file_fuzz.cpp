@@ -4,16 +4,10 @@
 #include <cstdint>
 
 #include "engine/convert/md2_reader.h"
-#include "engine/object3d/animate.h"
-#include "engine/object3d/setup.h"
+#include "tests/fuzz/play_object.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vanta;
-  auto object = convert::ReadMd2({data, size});
-  if (!object || !object3d::SetUpObject(*object)) return 0;
-  object->playing = true;
-  object->speed = 0.5f;
-  object->endFrame = object->totalFrames;
-  for (int update = 0; update < 4; ++update) object3d::AnimateObject(*object);
+  fuzz::SetUpAndPlay(convert::ReadMd2({data, size}), 0.5f, 4);
   return 0;
 }

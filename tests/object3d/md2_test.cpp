@@ -1,9 +1,6 @@
 // MD2 characters from Debian's assimp-testmodels: counts against assimp's own reader, the
 // picture on llvmpipe (textured, wound so that the default culling keeps the outside), the
 // vertex animation changing the picture as it plays, and broken files refused.
-#include <filesystem>
-#include <fstream>
-
 #include "tests/object3d/model_fixture.h"
 
 namespace vanta::test {
@@ -78,49 +75,30 @@ TEST_F(Md2Test, ShowsTexturedAndChangesItsPictureAsItPlays) {
 }
 
 TEST_F(Md2Test, BrokenFilesFailCleanlyAndMakeNoObject) {
-  std::ifstream in(kSydney, std::ios::binary);
-  const std::vector<char> whole((std::istreambuf_iterator<char>(in)), {});
-  const std::string dir = ::testing::TempDir() + "md2_broken";
-  std::filesystem::create_directories(dir);
-  const auto write = [&](const std::string& name, std::vector<char> bytes) {
-    std::ofstream(dir + "/" + name, std::ios::binary)
-        .write(bytes.data(), std::streamsize(bytes.size()));
-    return dir + "/" + name;
-  };
+  const std::vector<char> whole = Bytes(kSydney);
   const auto withInt = [&](std::size_t at, std::int32_t value) {
     std::vector<char> bytes = whole;
     std::memcpy(bytes.data() + at, &value, 4);
     return bytes;
   };
-  struct Case {
-    std::string file;
-    int error;
-  };
-  const Case cases[] = {
-      {write("head.md2", {whole.begin(), whole.begin() + 40}), 7018},
-      {write("cut.md2", {whole.begin(), whole.begin() + 288000}), 7018},  // the frames end at 288 824
-      {write("version.md2", withInt(4, 7)), 7018},
-      {write("frames.md2", withInt(40, 0x7FFFFFFF)), 7018},  // more frames than bytes
-      {write("vertices.md2", withInt(24, 100000)), 7018},    // frames too small for them
-      {write("offset.md2", withInt(52, -68)), 7018},         // triangles before the file
-      {write("wrongkind.md2", withInt(0, 0x33504449)), 7018},        // "IDP3": an MD3 file
-      {write("unknown.abc", whole), 7018},
-      {dir + "/missing.md2", 105},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    LoadObject(c.file.c_str(), 1);
-    EXPECT_EQ(Error(), c.error);
-    EXPECT_EQ(ObjectExist(1), 0);
-  }
-  // A triangle naming a vertex past the frame's vertices.
-  std::vector<char> bad = whole;
+  // A triangle naming a vertex past the frame's vertices (the file has 342).
+  std::vector<char> pastVertex = whole;
   std::int32_t trianglesAt;
   std::memcpy(&trianglesAt, whole.data() + 52, 4);
-  const std::uint16_t past = 342;  // the file's vertex count
-  std::memcpy(bad.data() + trianglesAt, &past, 2);
-  LoadObject(write("index.md2", bad).c_str(), 1);
-  EXPECT_EQ(Error(), 7018);
+  const std::uint16_t past = 342;
+  std::memcpy(pastVertex.data() + trianglesAt, &past, 2);
+  ExpectLoadsFail("md2_broken",
+                  {{"head.md2", Cut(whole, 40)},
+                   {"cut.md2", Cut(whole, 288000)},  // the frames end at 288 824
+                   {"version.md2", withInt(4, 7)},
+                   {"frames.md2", withInt(40, 0x7FFFFFFF)},  // more frames than bytes
+                   {"vertices.md2", withInt(24, 100000)},    // frames too small for them
+                   {"offset.md2", withInt(52, -68)},         // triangles before the file
+                   {"wrongkind.md2", withInt(0, 0x33504449)},  // "IDP3": an MD3 file
+                   {"index.md2", pastVertex},
+                   {"unknown.abc", whole}});
+  LoadObject((::testing::TempDir() + "md2_broken/missing.md2").c_str(), 1);
+  EXPECT_EQ(Error(), 105);
   EXPECT_EQ(ObjectExist(1), 0);
 }
 

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -165,8 +168,42 @@ class ModelTest : public OpenEngineTest {
       LoadObject((folder + file).c_str(), id);
       ASSERT_EQ(Error(), 0);
       EXPECT_EQ(Triangles(id), AssimpCount(folder + file, "Faces"));
-      if (limbs) EXPECT_EQ(ObjectLimbCount(id), AssimpCount(folder + file, "Meshes"));
+      if (limbs) {
+        EXPECT_EQ(ObjectLimbCount(id), AssimpCount(folder + file, "Meshes"));
+      }
       ++id;
+    }
+  }
+
+  static std::vector<char> Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // The first `keep` bytes of `bytes`.
+  static std::vector<char> Cut(const std::vector<char>& bytes, std::size_t keep) {
+    return {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(keep, bytes.size()))};
+  }
+
+  // A file a load must refuse: its name (the extension picks the reader), its bytes, and the
+  // error the load raises.
+  struct BrokenFile {
+    std::string name;
+    std::vector<char> bytes;
+    int error = 7018;
+  };
+  // Writes each file into the temporary folder `folder` and loads it: each raises its error and
+  // makes no object.
+  void ExpectLoadsFail(const std::string& folder, const std::vector<BrokenFile>& files) {
+    const std::string dir = ::testing::TempDir() + folder;
+    std::filesystem::create_directories(dir);
+    for (const BrokenFile& file : files) {
+      SCOPED_TRACE(file.name);
+      const std::string path = dir + "/" + file.name;
+      std::ofstream(path, std::ios::binary)
+          .write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
+      LoadObject(path.c_str(), 1);
+      EXPECT_EQ(Error(), file.error);
+      EXPECT_EQ(ObjectExist(1), 0);
     }
   }
 

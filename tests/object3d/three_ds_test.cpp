@@ -1,8 +1,5 @@
 // 3DS files from Debian's assimp-testmodels: triangle counts against assimp's own command-line
 // reader, a textured cube on llvmpipe wound for the default culling, and broken files refused.
-#include <filesystem>
-#include <fstream>
-
 #include "tests/object3d/model_fixture.h"
 
 namespace vanta::test {
@@ -40,18 +37,10 @@ TEST_F(ThreeDsTest, TexturedCubeShowsItsPictureWoundForTheDefaultCulling) {
 }
 
 TEST_F(ThreeDsTest, BrokenFilesFailCleanlyAndMakeNoObject) {
-  std::ifstream in(k3ds + "fels.3ds", std::ios::binary);
-  const std::vector<char> whole((std::istreambuf_iterator<char>(in)), {});
-  const std::string dir = ::testing::TempDir() + "three_ds_broken";
-  std::filesystem::create_directories(dir);
-  for (std::size_t keep : {std::size_t{4}, std::size_t{100}, whole.size() / 2}) {
-    SCOPED_TRACE(keep);
-    const std::string path = dir + "/cut" + std::to_string(keep) + ".3ds";
-    std::ofstream(path, std::ios::binary).write(whole.data(), std::streamsize(keep));
-    LoadObject(path.c_str(), 1);
-    EXPECT_EQ(Error(), 7018);
-    EXPECT_EQ(ObjectExist(1), 0);
-  }
+  const std::vector<char> whole = Bytes(k3ds + "fels.3ds");
+  ExpectLoadsFail("three_ds_broken", {{"cut4.3ds", Cut(whole, 4)},
+                                      {"cut100.3ds", Cut(whole, 100)},
+                                      {"half.3ds", Cut(whole, whole.size() / 2)}});
 }
 
 }  // namespace

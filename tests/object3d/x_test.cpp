@@ -2,9 +2,6 @@
 // assimp's own command-line reader, the three encodings of one cube read alike, a textured model
 // on llvmpipe, skinned and animated models whose picture changes as they play, and broken files
 // refused.
-#include <filesystem>
-#include <fstream>
-
 #include "tests/object3d/model_fixture.h"
 
 namespace vanta::test {
@@ -72,21 +69,13 @@ TEST_F(XFileTest, SkinnedAndAnimatedModelsChangeTheirPictureAsTheyPlay) {
 }
 
 TEST_F(XFileTest, BrokenFilesFailCleanlyAndMakeNoObject) {
-  const std::string dir = ::testing::TempDir() + "x_broken";
-  std::filesystem::create_directories(dir);
-  int cases = 0;
-  for (const char* file : {"test_cube_text.x", "test_cube_binary.x", "test_cube_compressed.x"}) {
-    std::ifstream in(kX + file, std::ios::binary);
-    const std::vector<char> whole((std::istreambuf_iterator<char>(in)), {});
-    for (std::size_t keep : {std::size_t{10}, whole.size() / 3, whole.size() * 2 / 3}) {
-      SCOPED_TRACE(std::string(file) + " cut to " + std::to_string(keep));
-      const std::string path = dir + "/cut" + std::to_string(cases++) + ".x";
-      std::ofstream(path, std::ios::binary).write(whole.data(), std::streamsize(keep));
-      LoadObject(path.c_str(), 1);
-      EXPECT_EQ(Error(), 7018);
-      EXPECT_EQ(ObjectExist(1), 0);
-    }
+  std::vector<BrokenFile> files;
+  for (const std::string kind : {"text", "binary", "compressed"}) {
+    const std::vector<char> whole = Bytes(kX + "test_cube_" + kind + ".x");
+    for (std::size_t keep : {std::size_t{10}, whole.size() / 3, whole.size() * 2 / 3})
+      files.push_back({kind + "_cut" + std::to_string(keep) + ".x", Cut(whole, keep)});
   }
+  ExpectLoadsFail("x_broken", files);
 }
 
 }  // namespace

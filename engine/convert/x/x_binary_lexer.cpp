@@ -17,7 +17,7 @@ enum Code : std::uint16_t {
 
 }  // namespace
 
-bool LexBinary(std::span<const std::uint8_t> body, int floatBits, std::vector<Token>& tokens) {
+bool LexBinary(std::span<const std::uint8_t> body, int floatBits, Tokens& out) {
   gfxutil::ByteReader in(body);
   const std::size_t floatBytes = floatBits == 64 ? 8 : 4;
   while (in.Ok() && in.Remaining() > 0) {
@@ -28,12 +28,12 @@ bool LexBinary(std::span<const std::uint8_t> body, int floatBits, std::vector<To
         const std::uint32_t length = in.U32();
         const std::uint8_t* text = in.Take(length);
         if (!text) return false;
-        tokens.push_back({name ? TokenKind::Name : TokenKind::String, 0,
-                          std::string_view(reinterpret_cast<const char*>(text), length)});
+        out.Add(name ? TokenKind::Name : TokenKind::String,
+                std::string_view(reinterpret_cast<const char*>(text), length));
         break;
       }
       case kInteger:
-        tokens.push_back({TokenKind::Number, static_cast<double>(in.U32()), {}});
+        out.Number(in.U32());
         break;
       case kGuid:
         in.Skip(16);
@@ -42,7 +42,7 @@ bool LexBinary(std::span<const std::uint8_t> body, int floatBits, std::vector<To
         const std::uint32_t count = in.U32();
         if (count > in.Remaining() / 4) return false;
         for (std::uint32_t i = 0; i < count; ++i)
-          tokens.push_back({TokenKind::Number, static_cast<double>(in.U32()), {}});
+          out.Number(in.U32());
         break;
       }
       case kFloatList: {
@@ -58,13 +58,13 @@ bool LexBinary(std::span<const std::uint8_t> body, int floatBits, std::vector<To
             std::memcpy(&single, bytes, 4);
             value = single;
           }
-          tokens.push_back({TokenKind::Number, value, {}});
+          out.Number(value);
         }
         break;
       }
-      case kOpenBrace: tokens.push_back({TokenKind::Open, 0, {}}); break;
-      case kCloseBrace: tokens.push_back({TokenKind::Close, 0, {}}); break;
-      case kTemplate: tokens.push_back({TokenKind::Template, 0, {}}); break;
+      case kOpenBrace: out.Add(TokenKind::Open); break;
+      case kCloseBrace: out.Add(TokenKind::Close); break;
+      case kTemplate: out.Add(TokenKind::Template); break;
       default: break;  // punctuation and type keywords
     }
   }

@@ -2,7 +2,6 @@
 #include "engine/convert/x/x_mesh.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/convert/x/x_numbers.h"
 #include "engine/object3d/mesh.h"
@@ -30,17 +29,27 @@ const XObject* Child(const XObject& o, const char* type) {
   return nullptr;
 }
 
-// Faces as (corner count, indices...) lists: each a list of corner indices.
-bool ReadFaces(Numbers& n, std::uint32_t limit, std::vector<std::vector<std::uint32_t>>& faces) {
+// Faces as (corner count, indices...) lists, kept flat: face f's corners are
+// corners[starts[f] ... starts[f + 1] - 1].
+struct Faces {
+  std::vector<std::uint32_t> starts{0};
+  std::vector<std::uint32_t> corners;
+  std::size_t Count() const { return starts.size() - 1; }
+  std::uint32_t Size(std::size_t f) const { return starts[f + 1] - starts[f]; }
+  std::uint32_t At(std::size_t f, std::size_t k) const { return corners[starts[f] + k]; }
+};
+
+bool ReadFaces(Numbers& n, std::uint32_t limit, Faces& faces) {
   const std::uint32_t count = n.Count(1);
-  faces.resize(count);
-  for (auto& face : faces) {
-    face.resize(n.Count(1));
-    for (std::uint32_t& index : face) {
-      index = n.Uint();
+  faces.starts.reserve(std::size_t{count} + 1);
+  for (std::uint32_t f = 0; f < count; ++f) {
+    for (std::uint32_t k = n.Count(1); k > 0; --k) {
+      const std::uint32_t index = n.Uint();
       if (index >= limit) return false;
+      faces.corners.push_back(index);
     }
     if (!n.Ok()) return false;
+    faces.starts.push_back(static_cast<std::uint32_t>(faces.corners.size()));
   }
   return n.Ok();
 }
@@ -76,11 +85,11 @@ std::unique_ptr<Mesh> BuildMesh(const XObject& x, const MaterialTable& table, st
   Numbers n(x.numbers);
   std::vector<Vector3> positions(n.Count(3));
   for (Vector3& p : positions) p = n.Vector();
-  std::vector<std::vector<std::uint32_t>> faces;
+  Faces faces;
   if (!ReadFaces(n, static_cast<std::uint32_t>(positions.size()), faces)) return nullptr;
 
   std::vector<Vector3> normals;
-  std::vector<std::vector<std::uint32_t>> normalFaces;
+  Faces normalFaces;
   if (const XObject* xn = Child(x, "MeshNormals")) {
     Numbers nn(xn->numbers);
     normals.resize(nn.Count(3));
@@ -117,30 +126,37 @@ std::unique_ptr<Mesh> BuildMesh(const XObject& x, const MaterialTable& table, st
 
   // Fans of triangles, each corner a (position, normal) pair.
   std::vector<Triangle> triangles;
-  const bool cornerNormals = normalFaces.size() == faces.size();
-  for (std::size_t f = 0; f < faces.size(); ++f) {
-    const auto& face = faces[f];
-    const bool faceNormals = cornerNormals && normalFaces[f].size() == face.size();
+  const bool cornerNormals = normalFaces.Count() == faces.Count();
+  for (std::size_t f = 0; f < faces.Count(); ++f) {
+    const bool faceNormals = cornerNormals && normalFaces.Size(f) == faces.Size(f);
     const auto corner = [&](std::size_t k) {
-      return Corner{face[k], faceNormals ? normalFaces[f][k] : kNone};
+      return Corner{faces.At(f, k), faceNormals ? normalFaces.At(f, k) : kNone};
     };
     const std::uint32_t material =
         faceMaterial.empty() ? 0 : faceMaterial[std::min(f, faceMaterial.size() - 1)];
-    for (std::size_t k = 1; k + 1 < face.size(); ++k)
+    for (std::size_t k = 1; k + 1 < faces.Size(f); ++k)
       triangles.push_back({{corner(0), corner(k), corner(k + 1)}, material});
   }
   std::stable_sort(triangles.begin(), triangles.end(),
                    [](const Triangle& a, const Triangle& b) { return a.material < b.material; });
 
-  std::unordered_map<std::uint64_t, std::uint32_t> vertexOf;
+  // A vertex per distinct corner, found through its position: each position's vertices are
+  // chained (almost always one).
+  std::vector<std::uint32_t> firstOf(positions.size(), kNone), nextOf;
   std::vector<Corner> vertices;
   std::vector<std::uint32_t> indices;
+  indices.reserve(triangles.size() * 3);
   for (const Triangle& t : triangles)
     for (const Corner& c : t.corners) {
-      const std::uint64_t key = std::uint64_t{c.position} << 32 | c.normal;
-      const auto [it, added] = vertexOf.try_emplace(key, static_cast<std::uint32_t>(vertices.size()));
-      if (added) vertices.push_back(c);
-      indices.push_back(it->second);
+      std::uint32_t v = firstOf[c.position];
+      while (v != kNone && vertices[v].normal != c.normal) v = nextOf[v];
+      if (v == kNone) {
+        v = static_cast<std::uint32_t>(vertices.size());
+        vertices.push_back(c);
+        nextOf.push_back(firstOf[c.position]);
+        firstOf[c.position] = v;
+      }
+      indices.push_back(v);
     }
 
   const std::uint32_t fvf = 274 | (colours.empty() ? 0 : gpu::fvf::Diffuse);

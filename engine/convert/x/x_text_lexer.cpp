@@ -8,6 +8,9 @@ namespace vanta::convert::x {
 
 namespace {
 
+// The separators of the encoding's white space (the C locale's set, without a locale look-up).
+bool Space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 bool NameChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.'; }
 
 bool Digit(const char* p, const char* end) {
@@ -23,12 +26,12 @@ bool StartsNumber(const char* p, const char* end) {
 
 }  // namespace
 
-bool LexText(std::span<const std::uint8_t> body, std::vector<Token>& tokens) {
+bool LexText(std::span<const std::uint8_t> body, Tokens& out) {
   const char* p = reinterpret_cast<const char*>(body.data());
   const char* const end = p + body.size();
   while (p < end) {
     const auto c = static_cast<unsigned char>(*p);
-    if (std::isspace(c) || c == ';' || c == ',' || c == '[' || c == ']' ||
+    if (Space(c) || c == ';' || c == ',' || c == '[' || c == ']' ||
         (c == '.' && !StartsNumber(p, end))) {  // separators, and the "[...]" of templates
       ++p;
     } else if (c == '#' || (c == '/' && p + 1 < end && p[1] == '/')) {
@@ -38,27 +41,26 @@ bool LexText(std::span<const std::uint8_t> body, std::vector<Token>& tokens) {
       if (p == end) return false;
       ++p;
     } else if (c == '{' || c == '}') {
-      tokens.push_back({c == '{' ? TokenKind::Open : TokenKind::Close, 0, {}});
+      out.Add(c == '{' ? TokenKind::Open : TokenKind::Close);
       ++p;
     } else if (c == '"') {
       const char* start = ++p;
       while (p < end && *p != '"') ++p;
       if (p == end) return false;
-      tokens.push_back(
-          {TokenKind::String, 0, std::string_view(start, std::size_t(p - start))});
+      out.Add(TokenKind::String, std::string_view(start, std::size_t(p - start)));
       ++p;
     } else if (StartsNumber(p, end)) {
       double value = 0;
       const char* from = p + (c == '+' ? 1 : 0);
       const auto [next, error] = std::from_chars(from, end, value);
       if (error != std::errc() || next == from) return false;
-      tokens.push_back({TokenKind::Number, value, {}});
+      out.Number(value);
       p = next;
     } else if (NameChar(c)) {
       const char* start = p;
       while (p < end && NameChar(static_cast<unsigned char>(*p))) ++p;
       const std::string_view name(start, std::size_t(p - start));
-      tokens.push_back({name == "template" ? TokenKind::Template : TokenKind::Name, 0, name});
+      out.Add(name == "template" ? TokenKind::Template : TokenKind::Name, name);
     } else {
       return false;
     }

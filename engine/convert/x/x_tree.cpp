@@ -19,7 +19,7 @@ constexpr std::size_t kMaxInflated = std::size_t{1} << 30;
 
 class TreeBuilder {
  public:
-  explicit TreeBuilder(const std::vector<Token>& tokens) : t_(tokens) {}
+  explicit TreeBuilder(const Tokens& tokens) : t_(tokens.tokens), numbers_(tokens.numbers) {}
 
   bool TopLevel(std::vector<XObject>& out) {
     while (at_ < t_.size())
@@ -50,8 +50,11 @@ class TreeBuilder {
     const Token& token = t_[at_];
     switch (token.kind) {
       case TokenKind::Template: return SkipTemplate();
-      case TokenKind::Number:
-        if (parent) parent->numbers.push_back(token.number);
+      case TokenKind::Numbers:
+        if (parent) {
+          const auto run = numbers_.begin() + token.first;
+          parent->numbers.insert(parent->numbers.end(), run, run + token.count);
+        }
         ++at_;
         return true;
       case TokenKind::String:
@@ -87,6 +90,7 @@ class TreeBuilder {
   }
 
   const std::vector<Token>& t_;
+  const std::vector<double>& numbers_;
   std::size_t at_ = 0;
 };
 
@@ -108,7 +112,7 @@ bool ParseXFile(std::span<const std::uint8_t> bytes, std::vector<XObject>& objec
       if (!gfxutil::InflateMszip(body, kMaxInflated, inflated)) return false;
       body = inflated;
     }
-    std::vector<Token> tokens;
+    Tokens tokens;
     const bool text = format == "txt " || format == "tzip";
     const bool binary = format == "bin " || format == "bzip";
     if (!(text ? LexText(body, tokens) : binary && LexBinary(body, floatBits, tokens)))

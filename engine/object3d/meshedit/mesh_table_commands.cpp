@@ -1,12 +1,17 @@
-// The mesh table: meshes loaded from X files, made from objects, made unindexed, deleted.
+// The mesh table: meshes loaded from and saved to X files, made from objects, made unindexed,
+// deleted.
 #include <filesystem>
 
 #include "engine/convert/x/x_reader.h"
 #include "engine/object3d/hierarchy.h"
+#include "engine/object3d/library_mesh.h"
 #include "engine/object3d/meshedit/mesh_merge.h"
 #include "engine/object3d/object_state.h"
 #include "engine/object3d/setup.h"
 #include "engine/shared/media_file.h"
+#include "engine/shared/path.h"
+#include "platform/gfxutil/byte_writer.h"
+#include "platform/gfxutil/x_writer.h"
 #include "platform/sys/files.h"
 #include "vanta/mesh.h"
 
@@ -36,6 +41,19 @@ void LoadMesh(const char* fileName, int meshId) {
     UpdateFrameMatrices(*object);
   }
   Store(meshId, object ? MergeObjectMeshes(*object) : nullptr);
+}
+
+void SaveMesh(const char* fileName, int meshId) {
+  const Mesh* mesh = FindMesh(meshId);
+  if (!mesh) return;
+  gfxutil::Mesh library;
+  gfxutil::ByteWriter out;
+  std::string text;
+  if (ToLibraryMesh(*mesh, library) && gpu::Succeeded(gfxutil::WriteXText(library, text))) {
+    out.bytes.assign(text.begin(), text.end());
+    if (out.WriteTo(shared::NormaliseSeparators(fileName ? fileName : "").c_str())) return;
+  }
+  RaiseError(error::MeshMissing);  // the mesh file failed
 }
 
 void DeleteMesh(int meshId) {

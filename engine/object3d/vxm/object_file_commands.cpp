@@ -41,7 +41,7 @@ void LoadObject(const char* fileName, int id, int textureMode) {
   if (!CheckFreeId(id)) return;
   const shared::MediaFile file(State().core, fileName);
   const std::string path = shared::FindPath(file.Path()).value_or(file.Path());
-  if (!file.Named() || !shared::IsReadableFile(path)) {
+  if (!file.Named() || !convert::ModelExists(path, ExtensionOf(path))) {
     RaiseError(error::FileNotFound);
     return;
   }
