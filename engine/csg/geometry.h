@@ -51,7 +51,6 @@ struct Plane {
 struct Polygon {
   std::vector<Vertex> vertices;
   Plane plane;
-  int source = -1;  // the input polygon it was cut from
 };
 
 // The plane of a polygon's vertices by Newell's method (sound for slivers and for polygons whose

@@ -68,7 +68,6 @@ std::vector<Polygon> PolygonsOf(const Mesh& mesh, const object3d::Matrix& world)
       continue;
     Polygon polygon;
     for (std::int32_t v : c) polygon.vertices.push_back(ReadVertex(mesh, layout, v, world));
-    polygon.source = static_cast<int>(polygons.size());
     if (FitPlane(polygon)) polygons.push_back(std::move(polygon));
   }
   return polygons;

@@ -1,0 +1,70 @@
+// Union-find over the edges the member faces share. Positions are matched exactly: the faces of
+// one mesh that share a corner share its coordinates bit for bit.
+#include "engine/csg/face_groups.h"
+
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+
+namespace vanta::csg {
+
+namespace {
+
+struct PointHash {
+  std::size_t operator()(const Point& p) const {
+    const double values[3] = {p.x + 0.0, p.y + 0.0, p.z + 0.0};  // -0 hashes as 0
+    std::uint64_t bits[3];
+    std::memcpy(bits, values, sizeof bits);
+    return static_cast<std::size_t>((bits[0] * 0x9E3779B97F4A7C15ull) ^
+                                    (bits[1] * 0xC2B2AE3D27D4EB4Full) ^ (bits[2] * 0x165667B19E3779F9ull));
+  }
+};
+
+int Root(std::vector<int>& parent, int i) {
+  while (parent[static_cast<std::size_t>(i)] != i) {
+    int& p = parent[static_cast<std::size_t>(i)];
+    p = parent[static_cast<std::size_t>(p)];
+    i = p;
+  }
+  return i;
+}
+
+}  // namespace
+
+std::vector<int> GroupFaces(const std::vector<Polygon>& faces, const std::vector<bool>& member,
+                            int& count) {
+  std::unordered_map<Point, int, PointHash> places;
+  std::unordered_map<std::uint64_t, int> edges;  // directed edge -> face
+  auto place = [&](Point p) { return places.try_emplace(p, int(places.size())).first->second; };
+  auto key = [](int from, int to) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32) |
+           static_cast<std::uint32_t>(to);
+  };
+  std::vector<int> parent(faces.size());
+  for (std::size_t f = 0; f < faces.size(); ++f) {
+    parent[f] = static_cast<int>(f);
+    if (!member[f]) continue;
+    const std::vector<Vertex>& corners = faces[f].vertices;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      const int from = place(corners[i].position),
+                to = place(corners[(i + 1) % corners.size()].position);
+      const auto other = edges.find(key(to, from));
+      if (other != edges.end())
+        parent[static_cast<std::size_t>(Root(parent, other->second))] = Root(parent, int(f));
+      else
+        edges.emplace(key(from, to), int(f));
+    }
+  }
+  std::vector<int> group(faces.size(), -1);
+  std::vector<int> number(faces.size(), -1);
+  count = 0;
+  for (std::size_t f = 0; f < faces.size(); ++f) {
+    if (!member[f]) continue;
+    int& n = number[static_cast<std::size_t>(Root(parent, int(f)))];
+    if (n < 0) n = count++;
+    group[f] = n;
+  }
+  return group;
+}
+
+}  // namespace vanta::csg
