@@ -90,20 +90,17 @@ void KeepPart(const Solid& solid, const Solid& other, const std::vector<std::vec
 
 // The solid's faces without slivers (the joins of triangle strips, seams that nearly meet): a
 // sliver's plane is noise and would cut the other solid's faces anywhere.
-Solid SolidOf(const std::vector<Polygon>& faces, double tolerance) {
-  std::vector<Polygon> kept;
-  kept.reserve(faces.size());
-  for (const Polygon& face : faces)
-    if (!IsSliver(face, tolerance)) kept.push_back(face);
-  return Solid(std::move(kept), tolerance);
+Solid SolidOf(std::vector<Polygon> faces, double tolerance) {
+  std::erase_if(faces, [&](const Polygon& face) { return IsSliver(face, tolerance); });
+  return Solid(std::move(faces), tolerance);
 }
 
 }  // namespace
 
-std::vector<Polygon> Combine(const std::vector<Polygon>& a, const std::vector<Polygon>& b,
-                             Operation operation, double tolerance) {
+std::vector<Polygon> Combine(std::vector<Polygon> a, std::vector<Polygon> b, Operation operation,
+                             double tolerance) {
   const Recipe recipe = RecipeFor(operation);
-  const Solid solidA = SolidOf(a, tolerance), solidB = SolidOf(b, tolerance);
+  const Solid solidA = SolidOf(std::move(a), tolerance), solidB = SolidOf(std::move(b), tolerance);
   std::vector<std::vector<int>> meetingA(solidA.Faces().size()), meetingB(solidB.Faces().size());
   solidA.Tree().Pairs(solidB.Tree(), tolerance, [&](int i, int j) {
     if (!Meet(solidA.Faces()[static_cast<std::size_t>(i)], solidB.Faces()[static_cast<std::size_t>(j)],

@@ -3,22 +3,11 @@
 #include "engine/csg/face_groups.h"
 
 #include <cstdint>
-#include <cstring>
 #include <unordered_map>
 
 namespace vanta::csg {
 
 namespace {
-
-struct PointHash {
-  std::size_t operator()(const Point& p) const {
-    const double values[3] = {p.x + 0.0, p.y + 0.0, p.z + 0.0};  // -0 hashes as 0
-    std::uint64_t bits[3];
-    std::memcpy(bits, values, sizeof bits);
-    return static_cast<std::size_t>((bits[0] * 0x9E3779B97F4A7C15ull) ^
-                                    (bits[1] * 0xC2B2AE3D27D4EB4Full) ^ (bits[2] * 0x165667B19E3779F9ull));
-  }
-};
 
 int Root(std::vector<int>& parent, int i) {
   while (parent[static_cast<std::size_t>(i)] != i) {

@@ -2,9 +2,8 @@
 #include "engine/csg/mesh_bridge.h"
 
 #include <cstring>
-#include <map>
 #include <new>
-#include <tuple>
+#include <unordered_map>
 
 #include "engine/object3d/mesh.h"
 #include "engine/object3d/vertex_layout.h"
@@ -17,6 +16,24 @@ using object3d::VertexLayout;
 namespace {
 
 constexpr std::uint32_t CompilerFormat = gpu::fvf::XYZ | gpu::fvf::Normal | gpu::fvf::Tex(1);
+
+// A vertex as the mesh stores it; vertices equal in every component share a slot.
+struct Stored {
+  float x, y, z, nx, ny, nz, u, v;
+  bool operator==(const Stored&) const = default;
+};
+struct StoredHash {
+  std::size_t operator()(const Stored& s) const {
+    std::size_t hash = 0;
+    for (float f : {s.x, s.y, s.z, s.nx, s.ny, s.nz, s.u, s.v}) {
+      f += 0.0f;  // -0 hashes as 0
+      std::uint32_t bits;
+      std::memcpy(&bits, &f, sizeof bits);
+      hash = (hash ^ bits) * 0x100000001B3ull;
+    }
+    return hash;
+  }
+};
 
 Vertex ReadVertex(const Mesh& mesh, const VertexLayout& layout, std::int32_t v,
                   const object3d::Matrix& world) {
@@ -75,18 +92,18 @@ std::vector<Polygon> PolygonsOf(const Mesh& mesh, const object3d::Matrix& world)
 
 bool WriteTriangles(Mesh& mesh, const std::vector<Vertex>& triangles,
                     const object3d::Matrix& toLocal) {
-  using Key = std::tuple<float, float, float, float, float, float, float, float>;
-  std::map<Key, std::uint16_t> slots;
-  std::vector<Key> vertices;
+  std::unordered_map<Stored, std::uint16_t, StoredHash> slots;
+  std::vector<Stored> vertices;
   std::vector<std::uint16_t> indices;
   try {
     indices.reserve(triangles.size());
+    slots.reserve(triangles.size());
     for (const Vertex& v : triangles) {
       const maths::Vector3 p = maths::TransformCoord(
           {float(v.position.x), float(v.position.y), float(v.position.z)}, toLocal);
       const maths::Vector3 n = maths::Normalize(maths::TransformNormal(
           {float(v.normal.x), float(v.normal.y), float(v.normal.z)}, toLocal));
-      const Key key{p.x, p.y, p.z, n.x, n.y, n.z, float(v.u), float(v.v)};
+      const Stored key{p.x, p.y, p.z, n.x, n.y, n.z, float(v.u), float(v.v)};
       auto [slot, added] = slots.try_emplace(key, static_cast<std::uint16_t>(vertices.size()));
       if (added) {
         if (vertices.size() > 0xFFFF) return false;
@@ -103,9 +120,9 @@ bool WriteTriangles(Mesh& mesh, const std::vector<Vertex>& triangles,
   if (!made) return false;
   const VertexLayout layout = DecodeLayout(*made);
   for (std::size_t i = 0; i < vertices.size(); ++i) {
-    const auto& [x, y, z, nx, ny, nz, u, v] = vertices[i];
-    object3d::WriteShapeVertex(*made, layout, static_cast<std::int32_t>(i), {x, y, z},
-                               {nx, ny, nz}, u, v);
+    const Stored& s = vertices[i];
+    object3d::WriteShapeVertex(*made, layout, static_cast<std::int32_t>(i), {s.x, s.y, s.z},
+                               {s.nx, s.ny, s.nz}, s.u, s.v);
   }
   made->indices = std::move(indices);
 

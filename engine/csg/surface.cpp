@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace vanta::csg {
 
@@ -22,36 +21,45 @@ struct Ring {
 };
 
 // Points within `tolerance` of each other become the first of them, found through a grid of
-// cells `tolerance` wide.
+// cells twice the tolerance wide. A position met before gets the point it got then.
 class Welder {
  public:
   explicit Welder(double tolerance) : tolerance_(tolerance), cell_(tolerance * 2) {}
 
   int PointFor(Point p) {
-    const std::int64_t cx = Cell(p.x), cy = Cell(p.y), cz = Cell(p.z);
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-      for (std::int64_t dy = -1; dy <= 1; ++dy)
-        for (std::int64_t dz = -1; dz <= 1; ++dz) {
-          const auto found = cells_.find(Key(cx + dx, cy + dy, cz + dz));
-          if (found == cells_.end()) continue;
-          for (int index : found->second)
-            if (Length(points[static_cast<std::size_t>(index)] - p) <= tolerance_) return index;
-        }
-    const int index = static_cast<int>(points.size());
-    points.push_back(p);
-    cells_[Key(cx, cy, cz)].push_back(index);
+    const auto known = known_.find(p);
+    if (known != known_.end()) return known->second;
+    const int index = Near(p);
+    known_.emplace(p, index);
     return index;
   }
 
   std::vector<Point> points;
 
  private:
+  // The first point within the tolerance of p, looked for in the cells the tolerance reaches,
+  // or a new one.
+  int Near(Point p) {
+    for (std::int64_t x = Cell(p.x - tolerance_); x <= Cell(p.x + tolerance_); ++x)
+      for (std::int64_t y = Cell(p.y - tolerance_); y <= Cell(p.y + tolerance_); ++y)
+        for (std::int64_t z = Cell(p.z - tolerance_); z <= Cell(p.z + tolerance_); ++z) {
+          const auto found = cells_.find(Key(x, y, z));
+          if (found == cells_.end()) continue;
+          for (int index : found->second)
+            if (Length(points[static_cast<std::size_t>(index)] - p) <= tolerance_) return index;
+        }
+    const int index = static_cast<int>(points.size());
+    points.push_back(p);
+    cells_[Key(Cell(p.x), Cell(p.y), Cell(p.z))].push_back(index);
+    return index;
+  }
   std::int64_t Cell(double value) const { return static_cast<std::int64_t>(std::floor(value / cell_)); }
   static std::uint64_t Key(std::int64_t x, std::int64_t y, std::int64_t z) {
     return (static_cast<std::uint64_t>(x) * 73856093u) ^ (static_cast<std::uint64_t>(y) * 19349663u) ^
            (static_cast<std::uint64_t>(z) * 83492791u);
   }
   double tolerance_, cell_;
+  std::unordered_map<Point, int, PointHash> known_;
   std::unordered_map<std::uint64_t, std::vector<int>> cells_;
 };
 
@@ -81,14 +89,15 @@ std::vector<Ring> WeldRings(const std::vector<Polygon>& polygons, Welder& welder
 // Puts into every edge without a partner the points of other such edges that lie on it.
 void RepairTJunctions(std::vector<Ring>& rings, const std::vector<Point>& points,
                       double tolerance) {
-  std::unordered_multiset<std::uint64_t> edges;
+  std::unordered_map<std::uint64_t, int> edges;  // how often each directed edge is used
   for (const Ring& ring : rings)
     for (std::size_t i = 0; i < ring.corners.size(); ++i)
-      edges.insert(EdgeKey(ring.corners[i].point,
-                           ring.corners[(i + 1) % ring.corners.size()].point));
-  auto unmatched = [&](int from, int to) {
-    return edges.count(EdgeKey(to, from)) < edges.count(EdgeKey(from, to));
+      ++edges[EdgeKey(ring.corners[i].point, ring.corners[(i + 1) % ring.corners.size()].point)];
+  auto uses = [&](int from, int to) {
+    const auto found = edges.find(EdgeKey(from, to));
+    return found == edges.end() ? 0 : found->second;
   };
+  auto unmatched = [&](int from, int to) { return uses(to, from) < uses(from, to); };
 
   // The ends of unmatched edges, sorted by x for range look-ups.
   std::vector<int> loose;
@@ -180,6 +189,9 @@ std::vector<Vertex> CloseSurface(const std::vector<Polygon>& polygons, double to
   std::vector<Ring> rings = WeldRings(polygons, welder);
   RepairTJunctions(rings, welder.points, tolerance);
   std::vector<Vertex> triangles;
+  std::size_t corners = 0;
+  for (const Ring& ring : rings) corners += ring.corners.size();
+  triangles.reserve(3 * corners);
   for (const Ring& ring : rings) Triangulate(ring, tolerance, triangles);
   return triangles;
 }
