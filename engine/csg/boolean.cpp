@@ -62,10 +62,11 @@ void Add(Polygon polygon, const Keep& keep, std::vector<Polygon>& result) {
   result.push_back(std::move(polygon));
 }
 
-// Adds to `result` the kept part of `solid`'s surface against `other`; meeting[i] lists the
-// faces of `other` that face i of `solid` comes near.
-void KeepPart(const Solid& solid, const Solid& other, const std::vector<std::vector<int>>& meeting,
-              const Keep& keep, double tolerance, std::vector<Polygon>& result) {
+// Adds to `result` the kept pieces of `solid`'s cut faces against `other`, and returns the
+// faces it keeps whole; meeting[i] lists the faces of `other` that face i of `solid` comes near.
+std::vector<int> KeepPart(const Solid& solid, const Solid& other,
+                          const std::vector<std::vector<int>>& meeting, const Keep& keep,
+                          double tolerance, std::vector<Polygon>& result) {
   const std::vector<Polygon>& faces = solid.Faces();
   std::vector<bool> apart(faces.size());
   for (std::size_t i = 0; i < faces.size(); ++i) apart[i] = meeting[i].empty();
@@ -73,12 +74,13 @@ void KeepPart(const Solid& solid, const Solid& other, const std::vector<std::vec
   const std::vector<int> group = GroupFaces(faces, apart, groups);
   enum : signed char { Unknown = -1 };
   std::vector<signed char> groupInside(static_cast<std::size_t>(groups), Unknown);
+  std::vector<int> whole;
   std::vector<Piece> pieces;
   for (std::size_t i = 0; i < faces.size(); ++i) {
     if (apart[i]) {
       signed char& inside = groupInside[static_cast<std::size_t>(group[i])];
       if (inside == Unknown) inside = other.Contains(faces[i].vertices[0].position);
-      if (bool(inside) == keep.inside) Add(faces[i], keep, result);
+      if (bool(inside) == keep.inside) whole.push_back(static_cast<int>(i));
       continue;
     }
     pieces.clear();
@@ -86,6 +88,14 @@ void KeepPart(const Solid& solid, const Solid& other, const std::vector<std::vec
     for (Piece& piece : pieces)
       if (Inside(piece.place, keep.rule) == keep.inside) Add(std::move(piece.polygon), keep, result);
   }
+  return whole;
+}
+
+// Moves the faces `whole` names out of `solid` into `result`.
+void AddWhole(Solid& solid, const std::vector<int>& whole, const Keep& keep,
+              std::vector<Polygon>& result) {
+  std::vector<Polygon> faces = solid.TakeFaces();
+  for (int i : whole) Add(std::move(faces[static_cast<std::size_t>(i)]), keep, result);
 }
 
 // The solid's faces without slivers (the joins of triangle strips, seams that nearly meet): a
@@ -100,7 +110,7 @@ Solid SolidOf(std::vector<Polygon> faces, double tolerance) {
 std::vector<Polygon> Combine(std::vector<Polygon> a, std::vector<Polygon> b, Operation operation,
                              double tolerance) {
   const Recipe recipe = RecipeFor(operation);
-  const Solid solidA = SolidOf(std::move(a), tolerance), solidB = SolidOf(std::move(b), tolerance);
+  Solid solidA = SolidOf(std::move(a), tolerance), solidB = SolidOf(std::move(b), tolerance);
   std::vector<std::vector<int>> meetingA(solidA.Faces().size()), meetingB(solidB.Faces().size());
   solidA.Tree().Pairs(solidB.Tree(), tolerance, [&](int i, int j) {
     if (!Meet(solidA.Faces()[static_cast<std::size_t>(i)], solidB.Faces()[static_cast<std::size_t>(j)],
@@ -110,8 +120,11 @@ std::vector<Polygon> Combine(std::vector<Polygon> a, std::vector<Polygon> b, Ope
     meetingB[static_cast<std::size_t>(j)].push_back(i);
   });
   std::vector<Polygon> result;
-  KeepPart(solidA, solidB, meetingA, recipe.a, tolerance, result);
-  if (recipe.useB) KeepPart(solidB, solidA, meetingB, recipe.b, tolerance, result);
+  const std::vector<int> wholeA = KeepPart(solidA, solidB, meetingA, recipe.a, tolerance, result);
+  const std::vector<int> wholeB =
+      recipe.useB ? KeepPart(solidB, solidA, meetingB, recipe.b, tolerance, result) : std::vector<int>{};
+  AddWhole(solidA, wholeA, recipe.a, result);
+  AddWhole(solidB, wholeB, recipe.b, result);
   return result;
 }
 

@@ -3,7 +3,9 @@
 #include "engine/csg/face_groups.h"
 
 #include <cstdint>
-#include <unordered_map>
+#include <functional>
+
+#include "engine/csg/flat_map.h"
 
 namespace vanta::csg {
 
@@ -22,9 +24,9 @@ int Root(std::vector<int>& parent, int i) {
 
 std::vector<int> GroupFaces(const std::vector<Polygon>& faces, const std::vector<bool>& member,
                             int& count) {
-  std::unordered_map<Point, int, PointHash> places;
-  std::unordered_map<std::uint64_t, int> edges;  // directed edge -> face
-  auto place = [&](Point p) { return places.try_emplace(p, int(places.size())).first->second; };
+  FlatMap<Point, int, PointHash> places(faces.size());
+  FlatMap<std::uint64_t, int, std::hash<std::uint64_t>> edges(3 * faces.size());  // edge -> face
+  auto place = [&](Point p) { return *places.TryEmplace(p, int(places.Size())).first; };
   auto key = [](int from, int to) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32) |
            static_cast<std::uint32_t>(to);
@@ -37,11 +39,10 @@ std::vector<int> GroupFaces(const std::vector<Polygon>& faces, const std::vector
     for (std::size_t i = 0; i < corners.size(); ++i) {
       const int from = place(corners[i].position),
                 to = place(corners[(i + 1) % corners.size()].position);
-      const auto other = edges.find(key(to, from));
-      if (other != edges.end())
-        parent[static_cast<std::size_t>(Root(parent, other->second))] = Root(parent, int(f));
+      if (const int* other = edges.Find(key(to, from)))
+        parent[static_cast<std::size_t>(Root(parent, *other))] = Root(parent, int(f));
       else
-        edges.emplace(key(from, to), int(f));
+        edges.TryEmplace(key(from, to), int(f));
     }
   }
   std::vector<int> group(faces.size(), -1);

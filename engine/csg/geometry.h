@@ -5,6 +5,7 @@
 // tolerances the compiler uses (Tolerance) are far above its own rounding.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -81,7 +82,10 @@ void Flip(Polygon& polygon);
 // Axis-aligned bounds.
 struct Box {
   Point low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-  void Add(Point p);
+  void Add(Point p) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+  }
   bool Overlaps(const Box& other, double margin) const;
   bool Empty() const { return low.x > high.x; }
 };

@@ -1,10 +1,11 @@
 // Mesh to polygons and back.
 #include "engine/csg/mesh_bridge.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
-#include <unordered_map>
 
+#include "engine/csg/flat_map.h"
 #include "engine/object3d/mesh.h"
 #include "engine/object3d/vertex_layout.h"
 
@@ -73,6 +74,7 @@ std::vector<Polygon> PolygonsOf(const Mesh& mesh, const object3d::Matrix& world)
   const bool strip = static_cast<gpu::PrimitiveType>(mesh.primitiveType) ==
                      gpu::PrimitiveType::TriangleStrip;
   const std::int32_t triangles = strip ? count - 2 : count / 3;
+  polygons.reserve(static_cast<std::size_t>(std::max(triangles, 0)));
   for (std::int32_t t = 0; t < triangles; ++t) {
     std::int32_t c[3];
     if (strip) {
@@ -92,24 +94,23 @@ std::vector<Polygon> PolygonsOf(const Mesh& mesh, const object3d::Matrix& world)
 
 bool WriteTriangles(Mesh& mesh, const std::vector<Vertex>& triangles,
                     const object3d::Matrix& toLocal) {
-  std::unordered_map<Stored, std::uint16_t, StoredHash> slots;
+  FlatMap<Stored, std::uint16_t, StoredHash> slots(triangles.size());
   std::vector<Stored> vertices;
   std::vector<std::uint16_t> indices;
   try {
     indices.reserve(triangles.size());
-    slots.reserve(triangles.size());
     for (const Vertex& v : triangles) {
       const maths::Vector3 p = maths::TransformCoord(
           {float(v.position.x), float(v.position.y), float(v.position.z)}, toLocal);
       const maths::Vector3 n = maths::Normalize(maths::TransformNormal(
           {float(v.normal.x), float(v.normal.y), float(v.normal.z)}, toLocal));
       const Stored key{p.x, p.y, p.z, n.x, n.y, n.z, float(v.u), float(v.v)};
-      auto [slot, added] = slots.try_emplace(key, static_cast<std::uint16_t>(vertices.size()));
+      auto [slot, added] = slots.TryEmplace(key, static_cast<std::uint16_t>(vertices.size()));
       if (added) {
         if (vertices.size() > 0xFFFF) return false;
         vertices.push_back(key);
       }
-      indices.push_back(slot->second);
+      indices.push_back(*slot);
     }
   } catch (const std::bad_alloc&) {
     return false;

@@ -15,6 +15,8 @@ class Solid {
 
   const std::vector<Polygon>& Faces() const { return faces_; }
   const BoundsTree& Tree() const { return tree_; }
+  // Gives the faces up; the solid answers no further question.
+  std::vector<Polygon> TakeFaces() { return std::move(faces_); }
 
   // Whether `point`, which lies farther than the tolerance from the surface, is inside. A ray
   // is cast and its crossings counted; a ray that passes within the tolerance of an edge or a

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <functional>
+
+#include "engine/csg/flat_map.h"
 
 namespace vanta::csg {
 
@@ -24,13 +26,13 @@ struct Ring {
 // cells twice the tolerance wide. A position met before gets the point it got then.
 class Welder {
  public:
-  explicit Welder(double tolerance) : tolerance_(tolerance), cell_(tolerance * 2) {}
+  explicit Welder(double tolerance, std::size_t expected)
+      : tolerance_(tolerance), cell_(tolerance * 2), known_(expected), cells_(expected) {}
 
   int PointFor(Point p) {
-    const auto known = known_.find(p);
-    if (known != known_.end()) return known->second;
+    if (const int* known = known_.Find(p)) return *known;
     const int index = Near(p);
-    known_.emplace(p, index);
+    known_.TryEmplace(p, index);
     return index;
   }
 
@@ -43,14 +45,15 @@ class Welder {
     for (std::int64_t x = Cell(p.x - tolerance_); x <= Cell(p.x + tolerance_); ++x)
       for (std::int64_t y = Cell(p.y - tolerance_); y <= Cell(p.y + tolerance_); ++y)
         for (std::int64_t z = Cell(p.z - tolerance_); z <= Cell(p.z + tolerance_); ++z) {
-          const auto found = cells_.find(Key(x, y, z));
-          if (found == cells_.end()) continue;
-          for (int index : found->second)
+          const int* first = cells_.Find(Key(x, y, z));
+          for (int index = first ? *first : -1; index >= 0; index = next_[static_cast<std::size_t>(index)])
             if (Length(points[static_cast<std::size_t>(index)] - p) <= tolerance_) return index;
         }
     const int index = static_cast<int>(points.size());
     points.push_back(p);
-    cells_[Key(Cell(p.x), Cell(p.y), Cell(p.z))].push_back(index);
+    auto [first, made] = cells_.TryEmplace(Key(Cell(p.x), Cell(p.y), Cell(p.z)), index);
+    next_.push_back(made ? -1 : *first);
+    *first = index;
     return index;
   }
   std::int64_t Cell(double value) const { return static_cast<std::int64_t>(std::floor(value / cell_)); }
@@ -59,8 +62,9 @@ class Welder {
            (static_cast<std::uint64_t>(z) * 83492791u);
   }
   double tolerance_, cell_;
-  std::unordered_map<Point, int, PointHash> known_;
-  std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+  FlatMap<Point, int, PointHash> known_;
+  FlatMap<std::uint64_t, int, std::hash<std::uint64_t>> cells_;  // the last point put in a cell
+  std::vector<int> next_;  // per point, the point put in its cell before it
 };
 
 std::uint64_t EdgeKey(int from, int to) {
@@ -89,25 +93,27 @@ std::vector<Ring> WeldRings(const std::vector<Polygon>& polygons, Welder& welder
 // Puts into every edge without a partner the points of other such edges that lie on it.
 void RepairTJunctions(std::vector<Ring>& rings, const std::vector<Point>& points,
                       double tolerance) {
-  std::unordered_map<std::uint64_t, int> edges;  // how often each directed edge is used
+  FlatMap<std::uint64_t, int, std::hash<std::uint64_t>> edges(3 * rings.size());  // uses of each
   for (const Ring& ring : rings)
     for (std::size_t i = 0; i < ring.corners.size(); ++i)
-      ++edges[EdgeKey(ring.corners[i].point, ring.corners[(i + 1) % ring.corners.size()].point)];
+      ++*edges.TryEmplace(EdgeKey(ring.corners[i].point, ring.corners[(i + 1) % ring.corners.size()].point), 0).first;
   auto uses = [&](int from, int to) {
-    const auto found = edges.find(EdgeKey(from, to));
-    return found == edges.end() ? 0 : found->second;
+    const int* found = edges.Find(EdgeKey(from, to));
+    return found ? *found : 0;
   };
   auto unmatched = [&](int from, int to) { return uses(to, from) < uses(from, to); };
 
-  // The ends of unmatched edges, sorted by x for range look-ups.
+  // The ends of unmatched edges, sorted by x for range look-ups, and the rings they are in.
   std::vector<int> loose;
-  for (const Ring& ring : rings)
+  std::vector<Ring*> open;
+  for (Ring& ring : rings)
     for (std::size_t i = 0; i < ring.corners.size(); ++i) {
       const int a = ring.corners[i].point,
                 b = ring.corners[(i + 1) % ring.corners.size()].point;
       if (unmatched(a, b)) {
         loose.push_back(a);
         loose.push_back(b);
+        if (open.empty() || open.back() != &ring) open.push_back(&ring);
       }
     }
   if (loose.empty()) return;
@@ -118,9 +124,9 @@ void RepairTJunctions(std::vector<Ring>& rings, const std::vector<Point>& points
   loose.erase(std::unique(loose.begin(), loose.end()), loose.end());
   auto byX = [&](int p, double x) { return points[static_cast<std::size_t>(p)].x < x; };
 
-  for (Ring& ring : rings) {
+  for (Ring* ring : open) {
     std::vector<Corner> repaired;
-    const std::vector<Corner>& corners = ring.corners;
+    const std::vector<Corner>& corners = ring->corners;
     for (std::size_t i = 0; i < corners.size(); ++i) {
       const Corner& a = corners[i];
       const Corner& b = corners[(i + 1) % corners.size()];
@@ -146,13 +152,17 @@ void RepairTJunctions(std::vector<Ring>& rings, const std::vector<Point>& points
         repaired.push_back(c);
       }
     }
-    ring.corners = std::move(repaired);
+    ring->corners = std::move(repaired);
   }
 }
 
 // Ear clipping: each step cuts off a corner that turns the polygon's way by more than the
 // tolerance, so corners lying on straight runs are cut last.
 void Triangulate(const Ring& polygon, double tolerance, std::vector<Vertex>& triangles) {
+  if (polygon.corners.size() == 3) {
+    for (const Corner& c : polygon.corners) triangles.push_back(c.vertex);
+    return;
+  }
   std::vector<Corner> ring = polygon.corners;
   const Point normal = polygon.normal;
   while (ring.size() > 3) {
@@ -185,7 +195,7 @@ void Triangulate(const Ring& polygon, double tolerance, std::vector<Vertex>& tri
 }  // namespace
 
 std::vector<Vertex> CloseSurface(const std::vector<Polygon>& polygons, double tolerance) {
-  Welder welder(tolerance);
+  Welder welder(tolerance, 3 * polygons.size());
   std::vector<Ring> rings = WeldRings(polygons, welder);
   RepairTJunctions(rings, welder.points, tolerance);
   std::vector<Vertex> triangles;
