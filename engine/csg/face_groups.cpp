@@ -24,8 +24,8 @@ int Root(std::vector<int>& parent, int i) {
 
 std::vector<int> GroupFaces(const std::vector<Polygon>& faces, const std::vector<bool>& member,
                             int& count) {
-  FlatMap<Point, int, PointHash> places(faces.size());
-  FlatMap<std::uint64_t, int, std::hash<std::uint64_t>> edges(3 * faces.size());  // edge -> face
+  FlatMap<Point, int, PointHash> places(faces.size() / 2);
+  FlatMap<std::uint64_t, int, std::hash<std::uint64_t>> edges(3 * faces.size() / 2);  // -> face
   auto place = [&](Point p) { return *places.TryEmplace(p, int(places.Size())).first; };
   auto key = [](int from, int to) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32) |

@@ -16,7 +16,7 @@ class FlatMap {
 
   // The entry of `key`, made with `value` when there was none; true when it was made.
   std::pair<Value*, bool> TryEmplace(const Key& key, const Value& value) {
-    if (2 * (size_ + 1) > slots_.size()) Resize(slots_.size());
+    if (4 * (size_ + 1) > 3 * slots_.size()) Resize(slots_.size());
     Slot& slot = SlotFor(key);
     if (slot.used) return {&slot.value, false};
     slot = {key, value, true};
@@ -41,16 +41,21 @@ class FlatMap {
   // The slot holding `key`, or the free slot where it would go.
   Slot& SlotFor(const Key& key) {
     const std::size_t mask = slots_.size() - 1;
-    // Fibonacci hashing spreads hashes that differ only in their high bits.
-    std::size_t i = static_cast<std::size_t>((std::uint64_t(Hash{}(key)) * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+    // Fibonacci hashing: the top bits of the product depend on every bit of the hash (the
+    // hashes of positions read from floats end in many zero bits).
+    std::size_t i = static_cast<std::size_t>((std::uint64_t(Hash{}(key)) * 0x9E3779B97F4A7C15ull) >> shift_);
     while (slots_[i].used && !(slots_[i].key == key)) i = (i + 1) & mask;
     return slots_[i];
   }
 
-  // Room for `entries` entries at most half full.
+  // Room for `entries` entries at most three quarters full.
   void Resize(std::size_t entries) {
     std::size_t capacity = 16;
-    while (capacity < 2 * entries + 2) capacity *= 2;
+    shift_ = 60;
+    while (3 * capacity < 4 * entries + 4) {
+      capacity *= 2;
+      --shift_;
+    }
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(capacity, Slot{});
     for (const Slot& slot : old)
@@ -59,6 +64,7 @@ class FlatMap {
 
   std::vector<Slot> slots_;
   std::size_t size_ = 0;
+  int shift_ = 60;  // 64 - log2(capacity)
 };
 
 }  // namespace vanta::csg

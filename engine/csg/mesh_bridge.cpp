@@ -94,7 +94,7 @@ std::vector<Polygon> PolygonsOf(const Mesh& mesh, const object3d::Matrix& world)
 
 bool WriteTriangles(Mesh& mesh, const std::vector<Vertex>& triangles,
                     const object3d::Matrix& toLocal) {
-  FlatMap<Stored, std::uint16_t, StoredHash> slots(triangles.size());
+  FlatMap<Stored, std::uint16_t, StoredHash> slots(triangles.size() / 6);
   std::vector<Stored> vertices;
   std::vector<std::uint16_t> indices;
   try {

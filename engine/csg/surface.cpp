@@ -27,7 +27,7 @@ struct Ring {
 class Welder {
  public:
   explicit Welder(double tolerance, std::size_t expected)
-      : tolerance_(tolerance), cell_(tolerance * 2), known_(expected), cells_(expected) {}
+      : tolerance_(tolerance), cell_(tolerance * 2), known_(expected), cells_(expected / 2) {}
 
   int PointFor(Point p) {
     if (const int* known = known_.Find(p)) return *known;
@@ -195,7 +195,7 @@ void Triangulate(const Ring& polygon, double tolerance, std::vector<Vertex>& tri
 }  // namespace
 
 std::vector<Vertex> CloseSurface(const std::vector<Polygon>& polygons, double tolerance) {
-  Welder welder(tolerance, 3 * polygons.size());
+  Welder welder(tolerance, polygons.size());  // a closed triangle mesh has half as many points
   std::vector<Ring> rings = WeldRings(polygons, welder);
   RepairTJunctions(rings, welder.points, tolerance);
   std::vector<Vertex> triangles;
