@@ -157,33 +157,33 @@ void RepairTJunctions(std::vector<Ring>& rings, const std::vector<Point>& points
 }
 
 // Ear clipping: each step cuts off a corner that turns the polygon's way by more than the
-// tolerance, so corners lying on straight runs are cut last.
+// tolerance, one beside a straight run of corners first. Cutting there makes the run's end a
+// real corner; cutting elsewhere first can leave the run's corners on one line, with nothing
+// left to join them to but triangles without area.
 void Triangulate(const Ring& polygon, double tolerance, std::vector<Vertex>& triangles) {
   if (polygon.corners.size() == 3) {
     for (const Corner& c : polygon.corners) triangles.push_back(c.vertex);
     return;
   }
   std::vector<Corner> ring = polygon.corners;
-  const Point normal = polygon.normal;
+  std::vector<double> height;
   while (ring.size() > 3) {
     const std::size_t n = ring.size();
-    std::size_t ear = 0;
-    double bestHeight = -HUGE_VAL;
+    height.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
       const Point p = ring[(i + n - 1) % n].vertex.position, c = ring[i].vertex.position,
                   q = ring[(i + 1) % n].vertex.position;
       const double base = Length(q - p);
-      const double height = base > 0 ? Dot(Cross(c - p, q - c), normal) / base : 0;
-      if (height > tolerance) {
-        ear = i;
-        bestHeight = height;
-        break;
-      }
-      if (height > bestHeight) {
-        bestHeight = height;
-        ear = i;
-      }
+      height[i] = base > 0 ? Dot(Cross(c - p, q - c), polygon.normal) / base : 0;
     }
+    auto turns = [&](std::size_t i) { return height[i % n] > tolerance; };
+    std::size_t ear = n;
+    for (std::size_t i = 0; i < n && ear == n; ++i)
+      if (turns(i) && (!turns(i + n - 1) || !turns(i + 1))) ear = i;
+    for (std::size_t i = 0; i < n && ear == n; ++i)
+      if (turns(i)) ear = i;
+    if (ear == n)
+      ear = static_cast<std::size_t>(std::max_element(height.begin(), height.end()) - height.begin());
     triangles.push_back(ring[(ear + n - 1) % n].vertex);
     triangles.push_back(ring[ear].vertex);
     triangles.push_back(ring[(ear + 1) % n].vertex);
