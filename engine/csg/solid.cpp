@@ -3,6 +3,7 @@
 // count (the point is within the tolerance of the surface), the winding number decides.
 #include "engine/csg/solid.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -17,10 +18,14 @@ std::vector<Box> BoundsOfEach(const std::vector<Polygon>& faces) {
   return boxes;
 }
 
-const Point RayDirections[] = {
-    {0.3371, 0.8219, 0.4593},  {-0.7312, 0.2389, 0.6389}, {0.1542, -0.5683, 0.8082},
-    {-0.4418, -0.7903, -0.4245}, {0.8876, -0.1127, -0.4466}, {-0.2085, 0.4361, -0.8755},
-};
+const std::array<Point, 6> Directions = [] {
+  std::array<Point, 6> directions{{
+      {0.3371, 0.8219, 0.4593}, {-0.7312, 0.2389, 0.6389}, {0.1542, -0.5683, 0.8082},
+      {-0.4418, -0.7903, -0.4245}, {0.8876, -0.1127, -0.4466}, {-0.2085, 0.4361, -0.8755},
+  }};
+  for (Point& d : directions) d = Normalised(d);
+  return directions;
+}();
 
 // How far inside the polygon's edges `point` (in its plane) lies; negative outside.
 double DepthInside(const Polygon& polygon, Point point) {
@@ -53,8 +58,7 @@ Solid::Crossing Solid::RayCrosses(const Polygon& face, Point origin, Point direc
 
 bool Solid::Contains(Point point) const {
   if (tree_.Empty() || !tree_.Bounds().Overlaps(Box{point, point}, tolerance_)) return false;
-  for (Point direction : RayDirections) {
-    direction = Normalised(direction);
+  for (const Point direction : Directions) {
     int crossings = 0;
     bool clean = true;
     tree_.AlongRay(point, direction, tolerance_, [&](int face) {
@@ -69,6 +73,8 @@ bool Solid::Contains(Point point) const {
   }
   return WindingContains(point);
 }
+
+std::span<const Point> Solid::RayDirections() { return Directions; }
 
 bool Solid::WindingContains(Point point) const {
   double angle = 0;

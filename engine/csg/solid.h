@@ -2,6 +2,7 @@
 // operation asks: which of its faces come near a polygon, and whether a point lies inside it.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/csg/bounds_tree.h"
@@ -22,6 +23,9 @@ class Solid {
   // is cast and its crossings counted; a ray that passes within the tolerance of an edge or a
   // vertex, or runs along a face, is cast again in another direction.
   bool Contains(Point point) const;
+
+  // The unit directions rays are cast in, in the order they are tried.
+  static std::span<const Point> RayDirections();
 
  private:
   enum class Crossing { No, Yes, Unsure };
