@@ -20,6 +20,8 @@ double Axis(Point p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
 BoundsTree::BoundsTree(const std::vector<Box>& boxes) : items_(boxes.size()) {
   if (boxes.empty()) return;
   std::iota(items_.begin(), items_.end(), 0);
+  std::vector<Point> centres(boxes.size());
+  for (std::size_t i = 0; i < boxes.size(); ++i) centres[i] = Centre(boxes[i]);
   nodes_.reserve(2 * boxes.size() / LeafSize + 2);
   struct Work {
     int node, begin, end;
@@ -29,12 +31,12 @@ BoundsTree::BoundsTree(const std::vector<Box>& boxes) : items_(boxes.size()) {
   while (!stack.empty()) {
     const Work work = stack.back();
     stack.pop_back();
-    Box box, centres;
+    Box box, spread;  // of the items, and of their centres
     for (int i = work.begin; i < work.end; ++i) {
-      const Box& item = boxes[static_cast<std::size_t>(items_[static_cast<std::size_t>(i)])];
-      box.Add(item.low);
-      box.Add(item.high);
-      centres.Add(Centre(item));
+      const auto item = static_cast<std::size_t>(items_[static_cast<std::size_t>(i)]);
+      box.Add(boxes[item].low);
+      box.Add(boxes[item].high);
+      spread.Add(centres[item]);
     }
     Node& node = nodes_[static_cast<std::size_t>(work.node)];
     node.box = box;
@@ -43,13 +45,13 @@ BoundsTree::BoundsTree(const std::vector<Box>& boxes) : items_(boxes.size()) {
       node.count = work.end - work.begin;
       continue;
     }
-    const Point size = centres.high - centres.low;
+    const Point size = spread.high - spread.low;
     const int axis = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
     const int middle = (work.begin + work.end) / 2;
     std::nth_element(items_.begin() + work.begin, items_.begin() + middle,
                      items_.begin() + work.end, [&](int p, int q) {
-                       return Axis(Centre(boxes[static_cast<std::size_t>(p)]), axis) <
-                              Axis(Centre(boxes[static_cast<std::size_t>(q)]), axis);
+                       return Axis(centres[static_cast<std::size_t>(p)], axis) <
+                              Axis(centres[static_cast<std::size_t>(q)], axis);
                      });
     const int children = static_cast<int>(nodes_.size());
     node.first = children;
