@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <functional>
 
 #include "engine/csg/flat_map.h"
@@ -12,10 +13,11 @@ namespace vanta::csg {
 
 namespace {
 
-// A polygon corner: its welded point and its own attributes.
+// A polygon corner: its welded point and its own attributes (the vertex of an input polygon,
+// or one made on an edge).
 struct Corner {
   int point;
-  Vertex vertex;
+  const Vertex* vertex;
 };
 struct Ring {
   std::vector<Corner> corners;
@@ -80,8 +82,7 @@ std::vector<Ring> WeldRings(const std::vector<Polygon>& polygons, Welder& welder
     Ring ring{{}, polygon.plane.normal};
     std::vector<Corner>& corners = ring.corners;
     for (const Vertex& v : polygon.vertices) {
-      Corner c{welder.PointFor(v.position), v};
-      c.vertex.position = welder.points[static_cast<std::size_t>(c.point)];
+      const Corner c{welder.PointFor(v.position), &v};
       if (corners.empty() || corners.back().point != c.point) corners.push_back(c);
     }
     while (corners.size() > 1 && corners.front().point == corners.back().point) corners.pop_back();
@@ -90,9 +91,10 @@ std::vector<Ring> WeldRings(const std::vector<Polygon>& polygons, Welder& welder
   return rings;
 }
 
-// Puts into every edge without a partner the points of other such edges that lie on it.
+// Puts into every edge without a partner the points of other such edges that lie on it; the
+// corners made there take their attributes from `made`.
 void RepairTJunctions(std::vector<Ring>& rings, const std::vector<Point>& points,
-                      double tolerance) {
+                      double tolerance, std::deque<Vertex>& made) {
   FlatMap<std::uint64_t, int, std::hash<std::uint64_t>> edges(3 * rings.size());  // uses of each
   for (const Ring& ring : rings)
     for (std::size_t i = 0; i < ring.corners.size(); ++i)
@@ -132,11 +134,12 @@ void RepairTJunctions(std::vector<Ring>& rings, const std::vector<Point>& points
       const Corner& b = corners[(i + 1) % corners.size()];
       repaired.push_back(a);
       if (!unmatched(a.point, b.point)) continue;
-      const Point pa = a.vertex.position, edge = b.vertex.position - pa;
+      const Point pa = points[static_cast<std::size_t>(a.point)],
+                  pb = points[static_cast<std::size_t>(b.point)], edge = pb - pa;
       const double length2 = Dot(edge, edge);
       std::vector<std::pair<double, int>> inside;
-      const double low = std::min(pa.x, b.vertex.position.x) - tolerance;
-      const double high = std::max(pa.x, b.vertex.position.x) + tolerance;
+      const double low = std::min(pa.x, pb.x) - tolerance;
+      const double high = std::max(pa.x, pb.x) + tolerance;
       for (auto it = std::lower_bound(loose.begin(), loose.end(), low, byX);
            it != loose.end() && points[static_cast<std::size_t>(*it)].x <= high; ++it) {
         if (*it == a.point || *it == b.point) continue;
@@ -147,9 +150,8 @@ void RepairTJunctions(std::vector<Ring>& rings, const std::vector<Point>& points
       }
       std::sort(inside.begin(), inside.end());
       for (const auto& [t, point] : inside) {
-        Corner c{point, Lerp(a.vertex, b.vertex, t)};
-        c.vertex.position = points[static_cast<std::size_t>(point)];
-        repaired.push_back(c);
+        made.push_back(Lerp(*a.vertex, *b.vertex, t));
+        repaired.push_back({point, &made.back()});
       }
     }
     ring->corners = std::move(repaired);
@@ -160,9 +162,15 @@ void RepairTJunctions(std::vector<Ring>& rings, const std::vector<Point>& points
 // tolerance, one beside a straight run of corners first. Cutting there makes the run's end a
 // real corner; cutting elsewhere first can leave the run's corners on one line, with nothing
 // left to join them to but triangles without area.
-void Triangulate(const Ring& polygon, double tolerance, std::vector<Vertex>& triangles) {
+void Triangulate(const Ring& polygon, const std::vector<Point>& points, double tolerance,
+                 std::vector<Vertex>& triangles) {
+  auto emit = [&](const Corner& c) {
+    triangles.push_back(*c.vertex);
+    triangles.back().position = points[static_cast<std::size_t>(c.point)];
+  };
+  auto at = [&](const Corner& c) { return points[static_cast<std::size_t>(c.point)]; };
   if (polygon.corners.size() == 3) {
-    for (const Corner& c : polygon.corners) triangles.push_back(c.vertex);
+    for (const Corner& c : polygon.corners) emit(c);
     return;
   }
   std::vector<Corner> ring = polygon.corners;
@@ -171,8 +179,7 @@ void Triangulate(const Ring& polygon, double tolerance, std::vector<Vertex>& tri
     const std::size_t n = ring.size();
     height.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-      const Point p = ring[(i + n - 1) % n].vertex.position, c = ring[i].vertex.position,
-                  q = ring[(i + 1) % n].vertex.position;
+      const Point p = at(ring[(i + n - 1) % n]), c = at(ring[i]), q = at(ring[(i + 1) % n]);
       const double base = Length(q - p);
       height[i] = base > 0 ? Dot(Cross(c - p, q - c), polygon.normal) / base : 0;
     }
@@ -184,12 +191,12 @@ void Triangulate(const Ring& polygon, double tolerance, std::vector<Vertex>& tri
       if (turns(i)) ear = i;
     if (ear == n)
       ear = static_cast<std::size_t>(std::max_element(height.begin(), height.end()) - height.begin());
-    triangles.push_back(ring[(ear + n - 1) % n].vertex);
-    triangles.push_back(ring[ear].vertex);
-    triangles.push_back(ring[(ear + 1) % n].vertex);
+    emit(ring[(ear + n - 1) % n]);
+    emit(ring[ear]);
+    emit(ring[(ear + 1) % n]);
     ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(ear));
   }
-  for (const Corner& c : ring) triangles.push_back(c.vertex);
+  for (const Corner& c : ring) emit(c);
 }
 
 }  // namespace
@@ -197,12 +204,13 @@ void Triangulate(const Ring& polygon, double tolerance, std::vector<Vertex>& tri
 std::vector<Vertex> CloseSurface(const std::vector<Polygon>& polygons, double tolerance) {
   Welder welder(tolerance, polygons.size());  // a closed triangle mesh has half as many points
   std::vector<Ring> rings = WeldRings(polygons, welder);
-  RepairTJunctions(rings, welder.points, tolerance);
+  std::deque<Vertex> made;
+  RepairTJunctions(rings, welder.points, tolerance, made);
   std::vector<Vertex> triangles;
   std::size_t corners = 0;
   for (const Ring& ring : rings) corners += ring.corners.size();
   triangles.reserve(3 * corners);
-  for (const Ring& ring : rings) Triangulate(ring, tolerance, triangles);
+  for (const Ring& ring : rings) Triangulate(ring, welder.points, tolerance, triangles);
   return triangles;
 }
 
