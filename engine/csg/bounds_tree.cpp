@@ -3,7 +3,6 @@
 #include "engine/csg/bounds_tree.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace vanta::csg {
 
@@ -17,11 +16,15 @@ double Axis(Point p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
 
 }  // namespace
 
-BoundsTree::BoundsTree(const std::vector<Box>& boxes) : items_(boxes.size()) {
+BoundsTree::BoundsTree(const std::vector<Box>& boxes) {
   if (boxes.empty()) return;
-  std::iota(items_.begin(), items_.end(), 0);
-  std::vector<Point> centres(boxes.size());
-  for (std::size_t i = 0; i < boxes.size(); ++i) centres[i] = Centre(boxes[i]);
+  // The items with their centres side by side, so that splitting reads them in order.
+  struct Entry {
+    Point centre;
+    int item;
+  };
+  std::vector<Entry> entries(boxes.size());
+  for (std::size_t i = 0; i < boxes.size(); ++i) entries[i] = {Centre(boxes[i]), static_cast<int>(i)};
   nodes_.reserve(2 * boxes.size() / LeafSize + 2);
   struct Work {
     int node, begin, end;
@@ -31,34 +34,46 @@ BoundsTree::BoundsTree(const std::vector<Box>& boxes) : items_(boxes.size()) {
   while (!stack.empty()) {
     const Work work = stack.back();
     stack.pop_back();
-    Box box, spread;  // of the items, and of their centres
-    for (int i = work.begin; i < work.end; ++i) {
-      const auto item = static_cast<std::size_t>(items_[static_cast<std::size_t>(i)]);
-      box.Add(boxes[item].low);
-      box.Add(boxes[item].high);
-      spread.Add(centres[item]);
-    }
-    Node& node = nodes_[static_cast<std::size_t>(work.node)];
-    node.box = box;
     if (work.end - work.begin <= LeafSize) {
-      node.first = work.begin;
-      node.count = work.end - work.begin;
+      nodes_[static_cast<std::size_t>(work.node)].first = work.begin;
+      nodes_[static_cast<std::size_t>(work.node)].count = work.end - work.begin;
       continue;
     }
+    Box spread;
+    for (int i = work.begin; i < work.end; ++i) spread.Add(entries[static_cast<std::size_t>(i)].centre);
     const Point size = spread.high - spread.low;
     const int axis = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
     const int middle = (work.begin + work.end) / 2;
-    std::nth_element(items_.begin() + work.begin, items_.begin() + middle,
-                     items_.begin() + work.end, [&](int p, int q) {
-                       return Axis(centres[static_cast<std::size_t>(p)], axis) <
-                              Axis(centres[static_cast<std::size_t>(q)], axis);
+    std::nth_element(entries.begin() + work.begin, entries.begin() + middle,
+                     entries.begin() + work.end, [&](const Entry& p, const Entry& q) {
+                       return Axis(p.centre, axis) < Axis(q.centre, axis);
                      });
     const int children = static_cast<int>(nodes_.size());
-    node.first = children;
+    nodes_[static_cast<std::size_t>(work.node)].first = children;
     nodes_.push_back({});
     nodes_.push_back({});
     stack.push_back({children, work.begin, middle});
     stack.push_back({children + 1, middle, work.end});
+  }
+
+  items_.resize(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) items_[i] = entries[i].item;
+  // Boxes from the leaves up: children always come after their parent.
+  for (std::size_t n = nodes_.size(); n-- > 0;) {
+    Node& node = nodes_[n];
+    if (node.count > 0) {
+      for (int i = node.first; i < node.first + node.count; ++i) {
+        const Box& item = boxes[static_cast<std::size_t>(items_[static_cast<std::size_t>(i)])];
+        node.box.Add(item.low);
+        node.box.Add(item.high);
+      }
+    } else {
+      for (const Node& child : {nodes_[static_cast<std::size_t>(node.first)],
+                                nodes_[static_cast<std::size_t>(node.first) + 1]}) {
+        node.box.Add(child.box.low);
+        node.box.Add(child.box.high);
+      }
+    }
   }
 }
 
