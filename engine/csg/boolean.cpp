@@ -1,12 +1,22 @@
-// Each solid's faces are cut by the other's tree and kept by the side they land on. Only faces
-// whose bounds reach the other solid's bounds are cut at all: the rest are outside it.
+// Each solid's surface is kept where it lies inside or outside the other. Only faces that come
+// near the other surface are cut (found through the two solids' hierarchies); the rest form
+// groups joined edge to edge, and one point-in-solid query places a whole group.
 #include "engine/csg/boolean.h"
 
-#include "engine/csg/bsp_tree.h"
+#include "engine/csg/cut_face.h"
+#include "engine/csg/face_groups.h"
+#include "engine/csg/overlap.h"
+#include "engine/csg/solid.h"
 
 namespace vanta::csg {
 
 namespace {
+
+// Where a piece lying on a face of the other solid counts: true for inside.
+struct CoplanarRule {
+  bool sameFacingInside;      // the piece faces the way the face does
+  bool oppositeFacingInside;  // it faces the other way
+};
 
 // What is kept of one solid's surface against the other.
 struct Keep {
@@ -37,44 +47,84 @@ Recipe RecipeFor(Operation operation) {
   return {};
 }
 
-// Adds to `result` the kept part of `faces` against the solid `other` (bounds `otherBox`).
-void KeepPart(const std::vector<Polygon>& faces, const std::vector<Polygon>& other,
-              const Box& otherBox, const Keep& keep, double tolerance,
-              std::vector<Polygon>& result) {
-  std::vector<Polygon> near, outside, inside;
-  for (const Polygon& face : faces) {
-    if (BoundsOf(face).Overlaps(otherBox, tolerance))
-      near.push_back(face);
-    else
-      outside.push_back(face);
+bool Inside(Place place, const CoplanarRule& rule) {
+  switch (place) {
+    case Place::Outside: return false;
+    case Place::Inside: return true;
+    case Place::OnSameFacing: return rule.sameFacingInside;
+    case Place::OnOppositeFacing: return rule.oppositeFacingInside;
   }
-  if (!near.empty()) BspTree(other, tolerance).Partition(near, keep.rule, outside, inside);
-  for (Polygon& p : keep.inside ? inside : outside) {
-    if (keep.flip) Flip(p);
-    result.push_back(std::move(p));
-  }
+  return false;
 }
 
-// The faces without slivers (the joins of triangle strips, seams that nearly meet): a sliver's
-// plane is noise and would cut the other solid's faces anywhere.
-std::vector<Polygon> WithoutSlivers(const std::vector<Polygon>& faces, double tolerance) {
-  std::vector<Polygon> kept;
-  kept.reserve(faces.size());
-  for (const Polygon& face : faces)
-    if (!IsSliver(face, tolerance)) kept.push_back(face);
-  return kept;
+void Add(Polygon polygon, const Keep& keep, std::vector<Polygon>& result) {
+  if (keep.flip) Flip(polygon);
+  result.push_back(std::move(polygon));
+}
+
+// Adds to `result` the kept pieces of `solid`'s cut faces against `other`, and returns the
+// faces it keeps whole; meeting[i] lists the faces of `other` that face i of `solid` comes near.
+std::vector<int> KeepPart(const Solid& solid, const Solid& other,
+                          const std::vector<std::vector<int>>& meeting, const Keep& keep,
+                          double tolerance, std::vector<Polygon>& result) {
+  const std::vector<Polygon>& faces = solid.Faces();
+  std::vector<bool> apart(faces.size());
+  for (std::size_t i = 0; i < faces.size(); ++i) apart[i] = meeting[i].empty();
+  int groups = 0;
+  const std::vector<int> group = GroupFaces(faces, apart, groups);
+  enum : signed char { Unknown = -1 };
+  std::vector<signed char> groupInside(static_cast<std::size_t>(groups), Unknown);
+  std::vector<int> whole;
+  std::vector<Piece> pieces;
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    if (apart[i]) {
+      signed char& inside = groupInside[static_cast<std::size_t>(group[i])];
+      if (inside == Unknown) inside = other.Contains(faces[i].vertices[0].position);
+      if (bool(inside) == keep.inside) whole.push_back(static_cast<int>(i));
+      continue;
+    }
+    pieces.clear();
+    CutFace(faces[i], meeting[i], other, tolerance, pieces);
+    for (Piece& piece : pieces)
+      if (Inside(piece.place, keep.rule) == keep.inside) Add(std::move(piece.polygon), keep, result);
+  }
+  return whole;
+}
+
+// Moves the faces `whole` names out of `solid` into `result`.
+void AddWhole(Solid& solid, const std::vector<int>& whole, const Keep& keep,
+              std::vector<Polygon>& result) {
+  std::vector<Polygon> faces = solid.TakeFaces();
+  for (int i : whole) Add(std::move(faces[static_cast<std::size_t>(i)]), keep, result);
+}
+
+// The solid's faces without slivers (the joins of triangle strips, seams that nearly meet): a
+// sliver's plane is noise and would cut the other solid's faces anywhere.
+Solid SolidOf(std::vector<Polygon> faces, double tolerance) {
+  std::erase_if(faces, [&](const Polygon& face) { return IsSliver(face, tolerance); });
+  return Solid(std::move(faces), tolerance);
 }
 
 }  // namespace
 
-std::vector<Polygon> Combine(const std::vector<Polygon>& a, const std::vector<Polygon>& b,
-                             Operation operation, double tolerance) {
+std::vector<Polygon> Combine(std::vector<Polygon> a, std::vector<Polygon> b, Operation operation,
+                             double tolerance) {
   const Recipe recipe = RecipeFor(operation);
-  const std::vector<Polygon> solidA = WithoutSlivers(a, tolerance),
-                             solidB = WithoutSlivers(b, tolerance);
+  Solid solidA = SolidOf(std::move(a), tolerance), solidB = SolidOf(std::move(b), tolerance);
+  std::vector<std::vector<int>> meetingA(solidA.Faces().size()), meetingB(solidB.Faces().size());
+  solidA.Tree().Pairs(solidB.Tree(), tolerance, [&](int i, int j) {
+    if (!Meet(solidA.Faces()[static_cast<std::size_t>(i)], solidB.Faces()[static_cast<std::size_t>(j)],
+              tolerance))
+      return;
+    meetingA[static_cast<std::size_t>(i)].push_back(j);
+    meetingB[static_cast<std::size_t>(j)].push_back(i);
+  });
   std::vector<Polygon> result;
-  KeepPart(solidA, solidB, BoundsOf(solidB), recipe.a, tolerance, result);
-  if (recipe.useB) KeepPart(solidB, solidA, BoundsOf(solidA), recipe.b, tolerance, result);
+  const std::vector<int> wholeA = KeepPart(solidA, solidB, meetingA, recipe.a, tolerance, result);
+  const std::vector<int> wholeB =
+      recipe.useB ? KeepPart(solidB, solidA, meetingB, recipe.b, tolerance, result) : std::vector<int>{};
+  AddWhole(solidA, wholeA, recipe.a, result);
+  AddWhole(solidB, wholeB, recipe.b, result);
   return result;
 }
 

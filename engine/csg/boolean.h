@@ -17,7 +17,7 @@ enum class Operation {
 };
 
 // The surface of `a` op `b`; both must be closed for the result to be.
-std::vector<Polygon> Combine(const std::vector<Polygon>& a, const std::vector<Polygon>& b,
-                             Operation operation, double tolerance);
+std::vector<Polygon> Combine(std::vector<Polygon> a, std::vector<Polygon> b, Operation operation,
+                             double tolerance);
 
 }  // namespace vanta::csg

@@ -1,5 +1,6 @@
 // The CSG commands: which meshes meet in which placement, and what becomes of the first mesh.
 #include <algorithm>
+#include <utility>
 
 #include "engine/csg/boolean.h"
 #include "engine/csg/mesh_bridge.h"
@@ -36,8 +37,8 @@ std::vector<Placed> PlacedMeshes(Object3D& object, bool visibleOnly) {
 // cannot touch (the boxes are apart), stays as it was.
 void CombinePair(const Placed& a, const Placed& b, csg::Operation operation) {
   if (!csg::IsTriangleMesh(*a.mesh) || !csg::IsTriangleMesh(*b.mesh)) return;
-  const std::vector<csg::Polygon> pa = csg::PolygonsOf(*a.mesh, a.world);
-  const std::vector<csg::Polygon> pb = csg::PolygonsOf(*b.mesh, b.world);
+  std::vector<csg::Polygon> pa = csg::PolygonsOf(*a.mesh, a.world);
+  std::vector<csg::Polygon> pb = csg::PolygonsOf(*b.mesh, b.world);
   const csg::Box boxA = csg::BoundsOf(pa), boxB = csg::BoundsOf(pb);
   csg::Box both = boxA;
   both.Add(boxB.low);
@@ -47,7 +48,7 @@ void CombinePair(const Placed& a, const Placed& b, csg::Operation operation) {
   Matrix toLocal;
   if (!maths::Inverse(toLocal, a.world)) return;
   const std::vector<csg::Vertex> triangles =
-      csg::CloseSurface(csg::Combine(pa, pb, operation, tolerance), tolerance);
+      csg::CloseSurface(csg::Combine(std::move(pa), std::move(pb), operation, tolerance), tolerance);
   if (!csg::WriteTriangles(*a.mesh, triangles, toLocal)) RaiseError(error::MeshStorageFailed);
 }
 

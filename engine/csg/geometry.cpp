@@ -40,11 +40,6 @@ void Flip(Polygon& polygon) {
   polygon.plane.w = -polygon.plane.w;
 }
 
-void Box::Add(Point p) {
-  low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
-  high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
-}
-
 bool Box::Overlaps(const Box& other, double margin) const {
   return low.x <= other.high.x + margin && other.low.x <= high.x + margin &&
          low.y <= other.high.y + margin && other.low.y <= high.y + margin &&

@@ -5,7 +5,10 @@
 // tolerances the compiler uses (Tolerance) are far above its own rounding.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace vanta::csg {
@@ -22,6 +25,18 @@ inline double Dot(Point a, Point b) { return a.x * b.x + a.y * b.y + a.z * b.z; 
 inline Point Cross(Point a, Point b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
+// Hashes equal points (0 and -0 alike) equally, for maps keyed by exact positions.
+struct PointHash {
+  std::size_t operator()(const Point& p) const {
+    const double values[3] = {p.x + 0.0, p.y + 0.0, p.z + 0.0};
+    std::uint64_t bits[3];
+    std::memcpy(bits, values, sizeof bits);
+    return static_cast<std::size_t>((bits[0] * 0x9E3779B97F4A7C15ull) ^
+                                    (bits[1] * 0xC2B2AE3D27D4EB4Full) ^
+                                    (bits[2] * 0x165667B19E3779F9ull));
+  }
+};
+
 inline double Length(Point a) { return std::sqrt(Dot(a, a)); }
 inline Point Normalised(Point a) {
   const double length = Length(a);
@@ -51,7 +66,6 @@ struct Plane {
 struct Polygon {
   std::vector<Vertex> vertices;
   Plane plane;
-  int source = -1;  // the input polygon it was cut from
 };
 
 // The plane of a polygon's vertices by Newell's method (sound for slivers and for polygons whose
@@ -68,7 +82,10 @@ void Flip(Polygon& polygon);
 // Axis-aligned bounds.
 struct Box {
   Point low{HUGE_VAL, HUGE_VAL, HUGE_VAL}, high{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-  void Add(Point p);
+  void Add(Point p) {
+    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+  }
   bool Overlaps(const Box& other, double margin) const;
   bool Empty() const { return low.x > high.x; }
 };

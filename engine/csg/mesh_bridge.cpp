@@ -1,11 +1,11 @@
 // Mesh to polygons and back.
 #include "engine/csg/mesh_bridge.h"
 
+#include <algorithm>
 #include <cstring>
-#include <map>
 #include <new>
-#include <tuple>
 
+#include "engine/csg/flat_map.h"
 #include "engine/object3d/mesh.h"
 #include "engine/object3d/vertex_layout.h"
 
@@ -17,6 +17,24 @@ using object3d::VertexLayout;
 namespace {
 
 constexpr std::uint32_t CompilerFormat = gpu::fvf::XYZ | gpu::fvf::Normal | gpu::fvf::Tex(1);
+
+// A vertex as the mesh stores it; vertices equal in every component share a slot.
+struct Stored {
+  float x, y, z, nx, ny, nz, u, v;
+  bool operator==(const Stored&) const = default;
+};
+struct StoredHash {
+  std::size_t operator()(const Stored& s) const {
+    std::size_t hash = 0;
+    for (float f : {s.x, s.y, s.z, s.nx, s.ny, s.nz, s.u, s.v}) {
+      f += 0.0f;  // -0 hashes as 0
+      std::uint32_t bits;
+      std::memcpy(&bits, &f, sizeof bits);
+      hash = (hash ^ bits) * 0x100000001B3ull;
+    }
+    return hash;
+  }
+};
 
 Vertex ReadVertex(const Mesh& mesh, const VertexLayout& layout, std::int32_t v,
                   const object3d::Matrix& world) {
@@ -56,6 +74,7 @@ std::vector<Polygon> PolygonsOf(const Mesh& mesh, const object3d::Matrix& world)
   const bool strip = static_cast<gpu::PrimitiveType>(mesh.primitiveType) ==
                      gpu::PrimitiveType::TriangleStrip;
   const std::int32_t triangles = strip ? count - 2 : count / 3;
+  polygons.reserve(static_cast<std::size_t>(std::max(triangles, 0)));
   for (std::int32_t t = 0; t < triangles; ++t) {
     std::int32_t c[3];
     if (strip) {
@@ -68,7 +87,6 @@ std::vector<Polygon> PolygonsOf(const Mesh& mesh, const object3d::Matrix& world)
       continue;
     Polygon polygon;
     for (std::int32_t v : c) polygon.vertices.push_back(ReadVertex(mesh, layout, v, world));
-    polygon.source = static_cast<int>(polygons.size());
     if (FitPlane(polygon)) polygons.push_back(std::move(polygon));
   }
   return polygons;
@@ -76,9 +94,8 @@ std::vector<Polygon> PolygonsOf(const Mesh& mesh, const object3d::Matrix& world)
 
 bool WriteTriangles(Mesh& mesh, const std::vector<Vertex>& triangles,
                     const object3d::Matrix& toLocal) {
-  using Key = std::tuple<float, float, float, float, float, float, float, float>;
-  std::map<Key, std::uint16_t> slots;
-  std::vector<Key> vertices;
+  FlatMap<Stored, std::uint16_t, StoredHash> slots(triangles.size() / 6);
+  std::vector<Stored> vertices;
   std::vector<std::uint16_t> indices;
   try {
     indices.reserve(triangles.size());
@@ -87,13 +104,13 @@ bool WriteTriangles(Mesh& mesh, const std::vector<Vertex>& triangles,
           {float(v.position.x), float(v.position.y), float(v.position.z)}, toLocal);
       const maths::Vector3 n = maths::Normalize(maths::TransformNormal(
           {float(v.normal.x), float(v.normal.y), float(v.normal.z)}, toLocal));
-      const Key key{p.x, p.y, p.z, n.x, n.y, n.z, float(v.u), float(v.v)};
-      auto [slot, added] = slots.try_emplace(key, static_cast<std::uint16_t>(vertices.size()));
+      const Stored key{p.x, p.y, p.z, n.x, n.y, n.z, float(v.u), float(v.v)};
+      auto [slot, added] = slots.TryEmplace(key, static_cast<std::uint16_t>(vertices.size()));
       if (added) {
         if (vertices.size() > 0xFFFF) return false;
         vertices.push_back(key);
       }
-      indices.push_back(slot->second);
+      indices.push_back(*slot);
     }
   } catch (const std::bad_alloc&) {
     return false;
@@ -104,9 +121,9 @@ bool WriteTriangles(Mesh& mesh, const std::vector<Vertex>& triangles,
   if (!made) return false;
   const VertexLayout layout = DecodeLayout(*made);
   for (std::size_t i = 0; i < vertices.size(); ++i) {
-    const auto& [x, y, z, nx, ny, nz, u, v] = vertices[i];
-    object3d::WriteShapeVertex(*made, layout, static_cast<std::int32_t>(i), {x, y, z},
-                               {nx, ny, nz}, u, v);
+    const Stored& s = vertices[i];
+    object3d::WriteShapeVertex(*made, layout, static_cast<std::int32_t>(i), {s.x, s.y, s.z},
+                               {s.nx, s.ny, s.nz}, s.u, s.v);
   }
   made->indices = std::move(indices);
 

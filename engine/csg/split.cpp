@@ -33,7 +33,7 @@ void SplitSpanning(const Plane& plane, const Polygon& polygon, double tolerance,
     (sides == static_cast<int>(Side::Back) ? back : front).push_back(polygon);
     return;
   }
-  Polygon f{{}, polygon.plane, polygon.source}, b{{}, polygon.plane, polygon.source};
+  Polygon f{{}, polygon.plane}, b{{}, polygon.plane};
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t j = (i + 1) % n;
     const Vertex& vi = polygon.vertices[i];

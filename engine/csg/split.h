@@ -15,7 +15,7 @@ Side Classify(const Plane& plane, const Polygon& polygon, double tolerance);
 
 // The pieces of `polygon` in front of and behind `plane` (the polygon itself when it lies on one
 // side). The cut points are computed once and shared by both pieces, so the pieces meet exactly.
-// A piece that would span no area is dropped. Pieces keep the polygon's plane and source.
+// A piece that would span no area is dropped. Pieces keep the polygon's plane.
 void SplitSpanning(const Plane& plane, const Polygon& polygon, double tolerance,
                    std::vector<Polygon>& front, std::vector<Polygon>& back);
 

@@ -4,17 +4,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
+#include <deque>
+#include <functional>
+
+#include "engine/csg/flat_map.h"
 
 namespace vanta::csg {
 
 namespace {
 
-// A polygon corner: its welded point and its own attributes.
+// A polygon corner: its welded point and its own attributes (the vertex of an input polygon,
+// or one made on an edge).
 struct Corner {
   int point;
-  Vertex vertex;
+  const Vertex* vertex;
 };
 struct Ring {
   std::vector<Corner> corners;
@@ -22,37 +25,48 @@ struct Ring {
 };
 
 // Points within `tolerance` of each other become the first of them, found through a grid of
-// cells `tolerance` wide.
+// cells twice the tolerance wide. A position met before gets the point it got then.
 class Welder {
  public:
-  explicit Welder(double tolerance) : tolerance_(tolerance), cell_(tolerance * 2) {}
+  explicit Welder(double tolerance, std::size_t expected)
+      : tolerance_(tolerance), cell_(tolerance * 2), known_(expected), cells_(expected / 2) {}
 
   int PointFor(Point p) {
-    const std::int64_t cx = Cell(p.x), cy = Cell(p.y), cz = Cell(p.z);
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-      for (std::int64_t dy = -1; dy <= 1; ++dy)
-        for (std::int64_t dz = -1; dz <= 1; ++dz) {
-          const auto found = cells_.find(Key(cx + dx, cy + dy, cz + dz));
-          if (found == cells_.end()) continue;
-          for (int index : found->second)
-            if (Length(points[static_cast<std::size_t>(index)] - p) <= tolerance_) return index;
-        }
-    const int index = static_cast<int>(points.size());
-    points.push_back(p);
-    cells_[Key(cx, cy, cz)].push_back(index);
+    if (const int* known = known_.Find(p)) return *known;
+    const int index = Near(p);
+    known_.TryEmplace(p, index);
     return index;
   }
 
   std::vector<Point> points;
 
  private:
+  // The first point within the tolerance of p, looked for in the cells the tolerance reaches,
+  // or a new one.
+  int Near(Point p) {
+    for (std::int64_t x = Cell(p.x - tolerance_); x <= Cell(p.x + tolerance_); ++x)
+      for (std::int64_t y = Cell(p.y - tolerance_); y <= Cell(p.y + tolerance_); ++y)
+        for (std::int64_t z = Cell(p.z - tolerance_); z <= Cell(p.z + tolerance_); ++z) {
+          const int* first = cells_.Find(Key(x, y, z));
+          for (int index = first ? *first : -1; index >= 0; index = next_[static_cast<std::size_t>(index)])
+            if (Length(points[static_cast<std::size_t>(index)] - p) <= tolerance_) return index;
+        }
+    const int index = static_cast<int>(points.size());
+    points.push_back(p);
+    auto [first, made] = cells_.TryEmplace(Key(Cell(p.x), Cell(p.y), Cell(p.z)), index);
+    next_.push_back(made ? -1 : *first);
+    *first = index;
+    return index;
+  }
   std::int64_t Cell(double value) const { return static_cast<std::int64_t>(std::floor(value / cell_)); }
   static std::uint64_t Key(std::int64_t x, std::int64_t y, std::int64_t z) {
     return (static_cast<std::uint64_t>(x) * 73856093u) ^ (static_cast<std::uint64_t>(y) * 19349663u) ^
            (static_cast<std::uint64_t>(z) * 83492791u);
   }
   double tolerance_, cell_;
-  std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+  FlatMap<Point, int, PointHash> known_;
+  FlatMap<std::uint64_t, int, std::hash<std::uint64_t>> cells_;  // the last point put in a cell
+  std::vector<int> next_;  // per point, the point put in its cell before it
 };
 
 std::uint64_t EdgeKey(int from, int to) {
@@ -68,8 +82,7 @@ std::vector<Ring> WeldRings(const std::vector<Polygon>& polygons, Welder& welder
     Ring ring{{}, polygon.plane.normal};
     std::vector<Corner>& corners = ring.corners;
     for (const Vertex& v : polygon.vertices) {
-      Corner c{welder.PointFor(v.position), v};
-      c.vertex.position = welder.points[static_cast<std::size_t>(c.point)];
+      const Corner c{welder.PointFor(v.position), &v};
       if (corners.empty() || corners.back().point != c.point) corners.push_back(c);
     }
     while (corners.size() > 1 && corners.front().point == corners.back().point) corners.pop_back();
@@ -78,27 +91,31 @@ std::vector<Ring> WeldRings(const std::vector<Polygon>& polygons, Welder& welder
   return rings;
 }
 
-// Puts into every edge without a partner the points of other such edges that lie on it.
+// Puts into every edge without a partner the points of other such edges that lie on it; the
+// corners made there take their attributes from `made`.
 void RepairTJunctions(std::vector<Ring>& rings, const std::vector<Point>& points,
-                      double tolerance) {
-  std::unordered_multiset<std::uint64_t> edges;
+                      double tolerance, std::deque<Vertex>& made) {
+  FlatMap<std::uint64_t, int, std::hash<std::uint64_t>> edges(3 * rings.size());  // uses of each
   for (const Ring& ring : rings)
     for (std::size_t i = 0; i < ring.corners.size(); ++i)
-      edges.insert(EdgeKey(ring.corners[i].point,
-                           ring.corners[(i + 1) % ring.corners.size()].point));
-  auto unmatched = [&](int from, int to) {
-    return edges.count(EdgeKey(to, from)) < edges.count(EdgeKey(from, to));
+      ++*edges.TryEmplace(EdgeKey(ring.corners[i].point, ring.corners[(i + 1) % ring.corners.size()].point), 0).first;
+  auto uses = [&](int from, int to) {
+    const int* found = edges.Find(EdgeKey(from, to));
+    return found ? *found : 0;
   };
+  auto unmatched = [&](int from, int to) { return uses(to, from) < uses(from, to); };
 
-  // The ends of unmatched edges, sorted by x for range look-ups.
+  // The ends of unmatched edges, sorted by x for range look-ups, and the rings they are in.
   std::vector<int> loose;
-  for (const Ring& ring : rings)
+  std::vector<Ring*> open;
+  for (Ring& ring : rings)
     for (std::size_t i = 0; i < ring.corners.size(); ++i) {
       const int a = ring.corners[i].point,
                 b = ring.corners[(i + 1) % ring.corners.size()].point;
       if (unmatched(a, b)) {
         loose.push_back(a);
         loose.push_back(b);
+        if (open.empty() || open.back() != &ring) open.push_back(&ring);
       }
     }
   if (loose.empty()) return;
@@ -109,19 +126,20 @@ void RepairTJunctions(std::vector<Ring>& rings, const std::vector<Point>& points
   loose.erase(std::unique(loose.begin(), loose.end()), loose.end());
   auto byX = [&](int p, double x) { return points[static_cast<std::size_t>(p)].x < x; };
 
-  for (Ring& ring : rings) {
+  for (Ring* ring : open) {
     std::vector<Corner> repaired;
-    const std::vector<Corner>& corners = ring.corners;
+    const std::vector<Corner>& corners = ring->corners;
     for (std::size_t i = 0; i < corners.size(); ++i) {
       const Corner& a = corners[i];
       const Corner& b = corners[(i + 1) % corners.size()];
       repaired.push_back(a);
       if (!unmatched(a.point, b.point)) continue;
-      const Point pa = a.vertex.position, edge = b.vertex.position - pa;
+      const Point pa = points[static_cast<std::size_t>(a.point)],
+                  pb = points[static_cast<std::size_t>(b.point)], edge = pb - pa;
       const double length2 = Dot(edge, edge);
       std::vector<std::pair<double, int>> inside;
-      const double low = std::min(pa.x, b.vertex.position.x) - tolerance;
-      const double high = std::max(pa.x, b.vertex.position.x) + tolerance;
+      const double low = std::min(pa.x, pb.x) - tolerance;
+      const double high = std::max(pa.x, pb.x) + tolerance;
       for (auto it = std::lower_bound(loose.begin(), loose.end(), low, byX);
            it != loose.end() && points[static_cast<std::size_t>(*it)].x <= high; ++it) {
         if (*it == a.point || *it == b.point) continue;
@@ -132,55 +150,67 @@ void RepairTJunctions(std::vector<Ring>& rings, const std::vector<Point>& points
       }
       std::sort(inside.begin(), inside.end());
       for (const auto& [t, point] : inside) {
-        Corner c{point, Lerp(a.vertex, b.vertex, t)};
-        c.vertex.position = points[static_cast<std::size_t>(point)];
-        repaired.push_back(c);
+        made.push_back(Lerp(*a.vertex, *b.vertex, t));
+        repaired.push_back({point, &made.back()});
       }
     }
-    ring.corners = std::move(repaired);
+    ring->corners = std::move(repaired);
   }
 }
 
 // Ear clipping: each step cuts off a corner that turns the polygon's way by more than the
-// tolerance, so corners lying on straight runs are cut last.
-void Triangulate(const Ring& polygon, double tolerance, std::vector<Vertex>& triangles) {
+// tolerance, one beside a straight run of corners first. Cutting there makes the run's end a
+// real corner; cutting elsewhere first can leave the run's corners on one line, with nothing
+// left to join them to but triangles without area.
+void Triangulate(const Ring& polygon, const std::vector<Point>& points, double tolerance,
+                 std::vector<Vertex>& triangles) {
+  auto emit = [&](const Corner& c) {
+    triangles.push_back(*c.vertex);
+    triangles.back().position = points[static_cast<std::size_t>(c.point)];
+  };
+  auto at = [&](const Corner& c) { return points[static_cast<std::size_t>(c.point)]; };
+  if (polygon.corners.size() == 3) {
+    for (const Corner& c : polygon.corners) emit(c);
+    return;
+  }
   std::vector<Corner> ring = polygon.corners;
-  const Point normal = polygon.normal;
+  std::vector<double> height;
   while (ring.size() > 3) {
     const std::size_t n = ring.size();
-    std::size_t ear = 0;
-    double bestHeight = -HUGE_VAL;
+    height.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-      const Point p = ring[(i + n - 1) % n].vertex.position, c = ring[i].vertex.position,
-                  q = ring[(i + 1) % n].vertex.position;
+      const Point p = at(ring[(i + n - 1) % n]), c = at(ring[i]), q = at(ring[(i + 1) % n]);
       const double base = Length(q - p);
-      const double height = base > 0 ? Dot(Cross(c - p, q - c), normal) / base : 0;
-      if (height > tolerance) {
-        ear = i;
-        bestHeight = height;
-        break;
-      }
-      if (height > bestHeight) {
-        bestHeight = height;
-        ear = i;
-      }
+      height[i] = base > 0 ? Dot(Cross(c - p, q - c), polygon.normal) / base : 0;
     }
-    triangles.push_back(ring[(ear + n - 1) % n].vertex);
-    triangles.push_back(ring[ear].vertex);
-    triangles.push_back(ring[(ear + 1) % n].vertex);
+    auto turns = [&](std::size_t i) { return height[i % n] > tolerance; };
+    std::size_t ear = n;
+    for (std::size_t i = 0; i < n && ear == n; ++i)
+      if (turns(i) && (!turns(i + n - 1) || !turns(i + 1))) ear = i;
+    for (std::size_t i = 0; i < n && ear == n; ++i)
+      if (turns(i)) ear = i;
+    if (ear == n)
+      ear = static_cast<std::size_t>(std::max_element(height.begin(), height.end()) - height.begin());
+    emit(ring[(ear + n - 1) % n]);
+    emit(ring[ear]);
+    emit(ring[(ear + 1) % n]);
     ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(ear));
   }
-  for (const Corner& c : ring) triangles.push_back(c.vertex);
+  for (const Corner& c : ring) emit(c);
 }
 
 }  // namespace
 
 std::vector<Vertex> CloseSurface(const std::vector<Polygon>& polygons, double tolerance) {
-  Welder welder(tolerance);
+  Welder welder(tolerance, polygons.size());  // a closed triangle mesh has half as many points
   std::vector<Ring> rings = WeldRings(polygons, welder);
-  RepairTJunctions(rings, welder.points, tolerance);
+  std::deque<Vertex> made;
+  RepairTJunctions(rings, welder.points, tolerance, made);
   std::vector<Vertex> triangles;
-  for (const Ring& ring : rings) Triangulate(ring, tolerance, triangles);
+  std::size_t corners = 0;
+  for (const Ring& ring : rings) corners += ring.corners.size();
+  triangles.reserve(3 * corners);
+  for (const Ring& ring : rings) Triangulate(ring, welder.points, tolerance, triangles);
   return triangles;
 }
 

@@ -171,6 +171,36 @@ TEST_F(CsgTest, SphereSidesOfAnOffCentreCutAddUp) {
   EXPECT_NEAR(left.volume + right.volume, sphere, sphere * 1e-3);
 }
 
+// Two spheres: every face near the meeting curve is cut by several of the other's faces, and
+// the faces away from it are placed a whole region at a time. For any two solids
+// |A ∪ B| − |A − B| = |B|; a sphere inside the other leaves a cavity.
+TEST_F(CsgTest, SpheresOverlappingAndNested) {
+  struct Case {
+    const char* name;
+    float x, y, z;  // where the smaller sphere stands
+    bool nested;
+  };
+  const Case cases[] = {{"overlapping", 1.1f, 0.7f, 0.4f, false}, {"nested", 0.1f, 0.2f, 0.3f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeObjectSphere(1, 4, 16, 24);
+    MakeObjectSphere(3, 4, 16, 24);
+    const double big = Measure(1).volume;
+    MakeObjectSphere(2, 2.5f, 12, 16);
+    const double small = Measure(2).volume;
+    PositionObject(2, c.x, c.y, c.z);
+    EXPECT_EQ(CsgUnionObject(1, 2), 1);
+    EXPECT_EQ(CsgSubtractObject(3, 2), 1);
+    const double united = Measure(1).volume;
+    ExpectClosedWithVolume(1, c.nested ? big : united);
+    ExpectClosedWithVolume(3, united - small);
+    if (!c.nested) {
+      EXPECT_GT(united, big + small * 0.05);
+    }
+    for (int id : {1, 2, 3}) DeleteObject(id);
+  }
+}
+
 // Clip keeps A's surface outside B and leaves the cut open; its normals and texture coordinates
 // are the sphere's own.
 TEST_F(CsgTest, ClipLeavesTheCutOpen) {
