@@ -1,9 +1,10 @@
 // The effect table (ids 1 ... 65 535) and the two tables of shaders assembled from files (ids
 // 0 ... 30), with the checks commands run on their ids.
 //
-// An effect keeps the text it was made from, so that a device refresh can let its device
-// objects go and make them again with the values the program set; a shader keeps its bytecode
-// for the same reason. The lines of a failed load are kept per id for the error list.
+// An effect keeps the text it was made from (its includes expanded), so that a device refresh
+// can let its device objects go and make them again with the values the program set; a shader
+// keeps its bytecode for the same reason. The lines of a failed load are kept per id for the
+// error list.
 #pragma once
 
 #include <array>
