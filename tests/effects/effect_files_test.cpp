@@ -3,6 +3,7 @@
 // read by its samplers.
 #include <cstdlib>
 
+#include "engine/object3d/effects/effect_table.h"
 #include "tests/effects/effect_command_fixture.h"
 
 namespace vanta::test {
@@ -119,6 +120,13 @@ TEST_F(EffectCommandTest, CubeAndVolumeTexturesNamedByTheEffectReachItsSamplers)
     EXPECT_TRUE(ColourNear(Pixel(36, 24), c.right, 1));
   }
   EXPECT_EQ(Error(), 0);
+
+  // A device refresh makes the effect and its textures again, on the technique chosen.
+  object3d::effects::RefreshEffects(0, nullptr);
+  object3d::effects::RefreshEffects(1, device);
+  Clear(0);
+  DrawObject(1);
+  EXPECT_TRUE(ColourNear(Pixel(28, 24), 0xFFFF00FF, 1));
 }
 
 }  // namespace

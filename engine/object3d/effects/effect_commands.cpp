@@ -62,10 +62,11 @@ void LoadEffect(const char* file, int id, int loadTextures) {
   record->fileName = file;
   record->effect = std::move(made).value();
   record->text = record->effect->Source();
+  record->path = source->path;
   record->loadTextures = loadTextures == 1;
   for (const gfxutil::EffectParameter& p : record->effect->Syntax().parameters)
     record->automatic.push_back(p.kind == gfxutil::EffectParameterKind::Numeric ? AutomaticFor(p) : Automatic::None);
-  if (record->loadTextures) LoadEffectTextures(*record, source->path);
+  if (record->loadTextures) LoadEffectTextures(*record);
   tables.errors.erase(id);
   tables.effects[id] = std::move(record);
 }

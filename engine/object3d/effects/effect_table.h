@@ -31,10 +31,13 @@ inline constexpr std::size_t ShaderSlots = 31;
 
 struct EffectRecord {
   std::string fileName, text;
+  std::string path;                  // where the file was found; texture files are looked for beside it
+  std::vector<int> textureImages;    // per parameter: the image its 2D texture came from, 0 for none
   std::unique_ptr<gfxutil::Effect> effect;  // null between the halves of a device refresh
   bool transposeMatrices = false, loadTextures = false;
   std::vector<Automatic> automatic;              // per parameter; None once the program sets it
-  std::vector<std::vector<float>> keptValues;    // across a device refresh
+  std::vector<std::vector<float>> keptValues;    // across a device refresh, with the technique
+  std::string keptTechnique;
 };
 
 struct ShaderFile {

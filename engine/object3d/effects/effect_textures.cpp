@@ -37,7 +37,7 @@ TextureKind KindOf(const gfxutil::EffectParameter& p) {
 }
 
 // Made on the device, with one reference the caller passes on; null when the file does not load.
-gpu::BaseTexture* MakeTexture(const gfxutil::EffectParameter& p, const std::string& file) {
+gpu::BaseTexture* MakeTexture(const gfxutil::EffectParameter& p, const std::string& file, int& imageId) {
   gpu::Device* device = State().device;
   gfxutil::TextureRequest request;
   request.width = Size(p, "width");
@@ -57,8 +57,8 @@ gpu::BaseTexture* MakeTexture(const gfxutil::EffectParameter& p, const std::stri
                  : nullptr;
     }
     case TextureKind::Flat: {
-      const int image = image::LoadImageAutoId(file.c_str());
-      gpu::BaseTexture* texture = image ? image::GetImageTexture(image) : nullptr;
+      if (!imageId) imageId = image::LoadImageAutoId(file.c_str());
+      gpu::BaseTexture* texture = imageId ? image::GetImageTexture(imageId) : nullptr;
       if (texture) texture->AddRef();
       return texture;
     }
@@ -68,16 +68,17 @@ gpu::BaseTexture* MakeTexture(const gfxutil::EffectParameter& p, const std::stri
 
 }  // namespace
 
-void LoadEffectTextures(EffectRecord& record, const std::string& effectPath) {
+void LoadEffectTextures(EffectRecord& record) {
   const auto& parameters = record.effect->Syntax().parameters;
+  record.textureImages.resize(parameters.size());
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     const gfxutil::EffectParameter& p = parameters[i];
     const gfxutil::EffectAnnotation* named = Annotation(p, {"resourcename", "name", "file"});
     if (p.kind != gfxutil::EffectParameterKind::Texture || !named || named->text.empty()) continue;
-    const std::filesystem::path beside = std::filesystem::path(effectPath).parent_path() / named->text;
+    const std::filesystem::path beside = std::filesystem::path(record.path).parent_path() / named->text;
     std::error_code ignored;
     const std::string file = std::filesystem::exists(beside, ignored) ? beside.string() : named->text;
-    if (gpu::BaseTexture* texture = MakeTexture(p, file)) {
+    if (gpu::BaseTexture* texture = MakeTexture(p, file, record.textureImages[i])) {
       record.effect->SetTexture(static_cast<int>(i), texture);
       texture->Release();
     }

@@ -3,7 +3,8 @@
 // "ResourceType" (or "Type", "TextureType") says "2D", "Cube" or "Volume", else the parameter's
 // own type does (textureCUBE, texture3D). Cube and volume textures take the annotated "Width"
 // (cube edge), "Height" and "Depth", the file's size where none is given. A file that does not
-// load leaves the parameter to the mesh's textures.
+// load leaves the parameter to the mesh's textures. 2D textures are images of the image module,
+// kept by id, so loading again after a device refresh takes the same images.
 #pragma once
 
 #include <string>
@@ -12,6 +13,6 @@
 
 namespace vanta::object3d::effects {
 
-void LoadEffectTextures(EffectRecord& record, const std::string& effectPath);
+void LoadEffectTextures(EffectRecord& record);
 
 }  // namespace vanta::object3d::effects
