@@ -57,6 +57,15 @@ class EffectCommandTest : public RenderTest {
   static std::string Data(const std::string& name) { return std::string(VANTA_TEST_DATA) + "/effects/" + name; }
 
   // Every mesh of the object, as the renderer draws it.
+  // Object 1, a box of side 2 at z 5 whose front face spans columns 26 ... 38 and rows
+  // 18 ... 30, drawn with effect `effectId`.
+  void DrawBoxWithEffect(int effectId) {
+    MakeObjectBox(1, 2, 2, 2);
+    PositionObject(1, 0, 0, 5);
+    SetObjectEffect(1, effectId);
+    DrawObject(1);
+  }
+
   void DrawObject(int id) {
     const object3d::Object3D& shape = *object3d::ObjectAt(id);
     for (const object3d::Frame* frame : shape.frameList) {

@@ -3,6 +3,7 @@
 // read by its samplers.
 #include <cstdlib>
 
+#include "engine/core/media_path.h"
 #include "engine/object3d/effects/effect_table.h"
 #include "tests/effects/effect_command_fixture.h"
 
@@ -23,10 +24,7 @@ TEST_F(EffectCommandTest, IncludesAreFoundBesideTheirFileWithinTheEffectsFolder)
                                                "  PixelShader = compile ps_2_0 PS(); } }\n");
   LoadEffect(main.c_str(), 1, 0);
   ASSERT_EQ(Error(), 0);
-  MakeObjectBox(1, 2, 2, 2);
-  PositionObject(1, 0, 0, 5);
-  SetObjectEffect(1, 1);
-  DrawObject(1);
+  DrawBoxWithEffect(1);
   EXPECT_TRUE(ColourNear(Pixel(32, 24), 0xFF0000FF, 1));
 
   // Files outside the effect's folder stay closed, however they are named.
@@ -41,6 +39,29 @@ TEST_F(EffectCommandTest, IncludesAreFoundBesideTheirFileWithinTheEffectsFolder)
     ListEffectErrors(2);
     EXPECT_EQ(ResultTexts(), std::vector<std::string>{"(1,1): error: cannot open include file '" + name + "'"});
   }
+}
+
+TEST_F(EffectCommandTest, APlainIncludeNameNotBesideTheFileComesFromTheMediaFolder) {
+  std::filesystem::create_directories(folder / "program" / "media");
+  Write("program/media/shared.fxh", std::string("float4x4 WorldViewProj : WORLDVIEWPROJECTION;\n"
+                                                "float4 Colour = {1, 1, 0, 1};\n") + kPlacedPixels);
+  // The media path service as a started engine has it.
+  CoreData& core = *GetCoreData();
+  CoreData* const wired = object3d::State().core;
+  const auto service = core.MediaPathService;
+  core.ProgramFolder = (folder / "program").string();
+  core.MediaPathService = core::ResolveMediaPath;
+  object3d::State().core = &core;
+  const std::string main = Write("main.fx", "#include \"shared.fxh\"\n"
+                                            "technique T { pass P { VertexShader = compile vs_2_0 VS();\n"
+                                            "  PixelShader = compile ps_2_0 PS(); } }\n");
+  LoadEffect(main.c_str(), 1, 0);
+  object3d::State().core = wired;
+  core.MediaPathService = service;
+  core.ProgramFolder.clear();
+  ASSERT_EQ(Error(), 0);
+  DrawBoxWithEffect(1);
+  EXPECT_TRUE(ColourNear(Pixel(32, 24), 0xFFFFFF00, 1));
 }
 
 // A DDS volume of `slices` 2 x 2 slices of 32-bit colour, one colour a slice, as the published
