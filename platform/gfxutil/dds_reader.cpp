@@ -1,7 +1,8 @@
 // DDS files: the header, every mip level stored (as many as the file says, at most a full
 // chain) and, for cube maps, all six faces in the order +X, -X, +Y, -Y, +Z, -Z. Levels are
 // tightly packed rows of the format (blocks for DXT), whatever the header's pitch field says.
-// Volume textures are described but not read; the ten-byte-header extension is refused.
+// Of a volume texture, the slices of its top level are read, front to back; the ten-byte-header
+// extension is refused.
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -57,16 +58,18 @@ bool ReadDds(std::span<const std::uint8_t> bytes, bool infoOnly, DecodedFile& fi
   file.info.fileFormat = FileFormat::Dds;
   file.faces = cube ? 6 : 1;
   if (infoOnly) return true;
-  if (volume) return false;
+  file.slices = volume ? depth : 1;
+  if (volume) file.info.mipLevels = 1;
+  const std::uint32_t storedLevels = file.info.mipLevels;
 
   // Everything the header promises must be in the file before anything is allocated.
   std::size_t needed = 0;
-  for (std::uint32_t level = 0; level < levels; ++level)
+  for (std::uint32_t level = 0; level < storedLevels; ++level)
     needed += LevelBytes(format, std::max(width >> level, 1u), std::max(height >> level, 1u));
-  if (needed > in.Remaining() / file.faces) return false;
+  if (needed > in.Remaining() / file.faces / file.slices) return false;
 
-  for (std::uint32_t face = 0; face < file.faces; ++face) {
-    for (std::uint32_t level = 0; level < levels; ++level) {
+  for (std::uint32_t image = 0; image < file.faces * file.slices; ++image) {
+    for (std::uint32_t level = 0; level < storedLevels; ++level) {
       Picture picture =
           MakePicture(format, std::max(width >> level, 1u), std::max(height >> level, 1u));
       std::memcpy(picture.bytes.data(), in.Take(picture.bytes.size()), picture.bytes.size());

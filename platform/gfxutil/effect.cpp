@@ -12,17 +12,22 @@
 
 namespace vanta::gfxutil {
 
-gpu::ShaderResult<std::unique_ptr<Effect>> Effect::Create(gpu::Device& device, std::string_view text) {
+gpu::ShaderResult<std::unique_ptr<Effect>> Effect::Create(gpu::Device& device, std::string_view text,
+                                                          std::string_view path, const IncludeOpener& open) {
   using Result = gpu::ShaderResult<std::unique_ptr<Effect>>;
-  auto syntax = ReadEffectSyntax(text);
-  if (!syntax) return Result::Failure(syntax.error());
-  std::unique_ptr<Effect> effect(new Effect(device, std::move(syntax).value()));
+  auto included = ExpandIncludes(text, path, open);
+  if (!included) return Result::Failure(included.error());
+  const IncludedSource& source = included.value();
+  auto syntax = ReadEffectSyntax(source.text);
+  if (!syntax) return Result::Failure(source.Locate(syntax.error()));
+  std::unique_ptr<Effect> effect(new Effect(device, source.text, std::move(syntax).value()));
   const std::string errors = effect->Compile();
-  if (!errors.empty()) return Result::Failure(errors);
+  if (!errors.empty()) return Result::Failure(source.Locate(errors));
   return effect;
 }
 
-Effect::Effect(gpu::Device& device, EffectSyntax syntax) : device_(device), syntax_(std::move(syntax)) {
+Effect::Effect(gpu::Device& device, std::string source, EffectSyntax syntax)
+    : device_(device), source_(std::move(source)), syntax_(std::move(syntax)) {
   for (const EffectParameter& p : syntax_.parameters) {
     std::vector<float> values;
     if (p.kind == EffectParameterKind::Numeric)

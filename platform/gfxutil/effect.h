@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gfxutil/effect_include.h"
 #include "platform/gfxutil/effect_syntax.h"
 #include "platform/gfxutil/hlsl_shader.h"
 #include "platform/gpu/gpu.h"
@@ -41,14 +42,19 @@ inline constexpr int Void = 0, Bool = 1, Int = 2, Float = 3, String = 4, Texture
 
 class Effect {
  public:
-  // Reads and compiles `text`; fails with every error line (see effect_syntax.h) and makes
-  // nothing on the device then.
-  static gpu::ShaderResult<std::unique_ptr<Effect>> Create(gpu::Device& device, std::string_view text);
+  // Reads and compiles `text`, the file at `path` (empty for none), its includes opened through
+  // `open` (see effect_include.h); fails with every error line (see effect_syntax.h), lines of
+  // included files named after them, and makes nothing on the device then.
+  static gpu::ShaderResult<std::unique_ptr<Effect>> Create(gpu::Device& device, std::string_view text,
+                                                           std::string_view path = {},
+                                                           const IncludeOpener& open = {});
   ~Effect();
   Effect(const Effect&) = delete;
   Effect& operator=(const Effect&) = delete;
 
   const EffectSyntax& Syntax() const { return syntax_; }
+  // The text with its includes expanded: it makes the same effect again with no files.
+  const std::string& Source() const { return source_; }
   int ParameterIndex(std::string_view name) const;  // -1 when there is none
   int ParameterClass(int index) const;
   int ParameterType(int index) const;
@@ -74,13 +80,14 @@ class Effect {
   void End();  // puts back the state Begin recorded
 
  private:
-  Effect(gpu::Device& device, EffectSyntax syntax);
+  Effect(gpu::Device& device, std::string source, EffectSyntax syntax);
   std::string Compile();
   void WriteConstants(const CompiledStage& stage, gpu::ShaderStage kind);
   void BindSamplers(const CompiledStage& stage);
   gpu::BaseTexture* TextureOf(int index) const;  // its own texture, else the mesh's
 
   gpu::Device& device_;
+  std::string source_;
   EffectSyntax syntax_;
   std::vector<std::vector<float>> values_;
   std::vector<gpu::BaseTexture*> textures_;      // per parameter

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/gfxutil/effect_entry.h"
 #include "platform/gfxutil/effect_tokens.h"
 #include "platform/gfxutil/shader_assembly.h"
 
@@ -73,11 +74,19 @@ std::shared_ptr<const CompiledStage> EffectCompiler::CompileShader(const EffectS
       Error(state.line, "expected 'compile <profile> <function>()'");
       return nullptr;
     }
-    if (!Trimmed(rest.substr(open + 1, rest.size() - open - 2)).empty()) {
-      Error(state.line, "arguments to compiled shader functions are not supported");
-      return nullptr;
+    const std::string_view profile = rest.substr(0, space), entry = Trimmed(rest.substr(space, open - space));
+    const auto arguments = SplitArguments(rest.substr(open + 1, rest.size() - open - 2));
+    if (arguments.empty()) {
+      compiled = FromHlsl(state, profile, entry, syntax_.hlsl, stage);
+    } else {
+      const std::string wrapper = "vanta_compiled_" + std::to_string(compiled_.size());
+      const auto source = EntryWithArguments(syntax_, entry, arguments, wrapper);
+      if (!source) {
+        Error(state.line, source.error());
+        return nullptr;
+      }
+      compiled = FromHlsl(state, profile, wrapper, syntax_.hlsl + source.value(), stage);
     }
-    compiled = FromHlsl(state, rest.substr(0, space), Trimmed(rest.substr(space, open - space)), stage);
   } else if (value.substr(0, 3) == "asm") {
     const std::size_t open = value.find('{'), close = value.rfind('}');
     if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
@@ -94,8 +103,9 @@ std::shared_ptr<const CompiledStage> EffectCompiler::CompileShader(const EffectS
 }
 
 std::shared_ptr<CompiledStage> EffectCompiler::FromHlsl(const EffectState& state, std::string_view profile,
-                                                        std::string_view entry, gpu::ShaderStage stage) {
-  auto result = CompileHlsl(syntax_.hlsl, entry, profile);
+                                                        std::string_view entry, std::string_view source,
+                                                        gpu::ShaderStage stage) {
+  auto result = CompileHlsl(source, entry, profile);
   if (!result) {
     CompilerErrors(state.line, result.error());
     return nullptr;

@@ -1,7 +1,8 @@
 // Compiling the passes of an effect: each `VertexShader` / `PixelShader` assignment compiled
-// once (HLSL through CompileHlsl, asm blocks through the assembler) into a device shader
-// object with the table that says which parameter each of its registers holds; every other
-// state read into the device's codes. Errors are collected line by line.
+// once (HLSL through CompileHlsl, with the arguments of `compile` passed through effect_entry.h;
+// asm blocks through the assembler) into a device shader object with the table that says which
+// parameter each of its registers holds; every other state read into the device's codes.
+// Errors are collected line by line.
 #pragma once
 
 #include <cstdint>
@@ -60,7 +61,7 @@ class EffectCompiler {
  private:
   std::shared_ptr<const CompiledStage> CompileShader(const EffectState& state, gpu::ShaderStage stage);
   std::shared_ptr<CompiledStage> FromHlsl(const EffectState& state, std::string_view profile,
-                                          std::string_view entry, gpu::ShaderStage stage);
+                                          std::string_view entry, std::string_view source, gpu::ShaderStage stage);
   std::shared_ptr<CompiledStage> FromAssembly(const EffectState& state, std::string_view source,
                                               gpu::ShaderStage stage);
   bool MakeShader(CompiledStage& compiled, const EffectState& state, gpu::ShaderStage stage,

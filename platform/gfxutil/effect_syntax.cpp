@@ -1,7 +1,7 @@
 // The effect file front end (see effect_syntax.h): a recursive reader over the tokens of the
-// top level. Function bodies and structs are skipped whole; declarations of globals become
-// parameters; technique blocks become techniques. What the shader compiler must not see is
-// recorded as edits and applied at the end.
+// top level. Functions are kept by their signatures and their bodies skipped, structs are
+// skipped whole; declarations of globals become parameters; technique blocks become
+// techniques. What the shader compiler must not see is recorded as edits and applied at the end.
 #include "platform/gfxutil/effect_syntax.h"
 
 #include <algorithm>
@@ -262,7 +262,7 @@ class Reader {
         shape = NumericShape{static_cast<std::uint32_t>(sizes[0]), static_cast<std::uint32_t>(sizes[1])};
     }
     if (!error_.empty()) return;
-    if (Peek(1).Is('(')) return SkipFunction();
+    if (Peek(1).Is('(')) return ReadFunction(Source(typeToken.begin, EndOfPrevious()));
     const EffectParameterKind kind = KindOfType(type);
     bool first = true;
     do {
@@ -345,15 +345,46 @@ class Reader {
     if (!isStatic) Blank(equals, EndOfPrevious());
   }
 
-  void SkipFunction() {
-    at_ += 1;  // the name
-    SkipBalanced();
+  // From the function's name to the end of its body (or of its declaration).
+  void ReadFunction(std::string returnType) {
+    EffectFunction function;
+    function.name = Next().text;
+    function.returnType = std::move(returnType);
+    ++at_;  // the '('
+    while (error_.empty() && !Peek().Is(')')) {
+      if (Peek().kind == Kind::End) return Fail(Peek(), "expected ')'");
+      const std::size_t from = at_;
+      SkipExpression(",)");
+      function.parameters.push_back(FunctionParameter(from, at_));
+      if (Peek().Is(',')) ++at_;
+    }
+    ++at_;  // the ')'
+    if (Peek().Is(':') && Peek(1).kind == Kind::Identifier) {
+      at_ += 1;
+      function.semantic = Next().text;
+    }
     while (error_.empty() && !Peek().Is('{') && !Peek().Is(';')) {
       if (Peek().kind == Kind::End) return Fail(Peek(), "expected a function body");
       ++at_;
     }
     if (Peek().Is(';')) ++at_;
     else SkipBalanced();
+    if (error_.empty()) result_.functions.push_back(std::move(function));
+  }
+
+  // The parameter declared by tokens [from, to): its name is the last identifier before any
+  // array size, semantic or default value.
+  EffectFunction::Parameter FunctionParameter(std::size_t from, std::size_t to) const {
+    EffectFunction::Parameter p;
+    if (from == to) return p;
+    p.text = Source(tokens_[from].begin, tokens_[to - 1].end);
+    for (std::size_t i = from; i < to; ++i) {
+      const EffectToken& t = tokens_[i];
+      if (t.Is(':') || t.Is('=') || t.Is('[')) break;
+      if (t.kind == Kind::Identifier) p.name = t.text;
+      if (t.kind == Kind::Identifier && t.text == "uniform") p.uniform = true;
+    }
+    return p;
   }
 
   // The kind a plain `sampler` has: its texture's, else the lookup the shaders make with it.

@@ -68,9 +68,22 @@ struct EffectTechnique {
   std::vector<EffectPass> passes;
 };
 
+// A function of the source as a `compile` statement calls it: arguments written there go to its
+// `uniform` parameters in order.
+struct EffectFunction {
+  struct Parameter {
+    std::string text, name;  // the declaration as written; the name it declares
+    bool uniform = false;
+  };
+  std::string name, returnType;
+  std::string semantic;  // of the return value; empty when none
+  std::vector<Parameter> parameters;
+};
+
 struct EffectSyntax {
   std::string hlsl;  // the source with the effect syntax blanked out
   std::vector<EffectParameter> parameters;
+  std::vector<EffectFunction> functions;
   std::vector<EffectSampler> samplers;
   std::vector<EffectTechnique> techniques;
 };

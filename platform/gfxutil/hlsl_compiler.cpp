@@ -74,6 +74,8 @@ gpu::ShaderResult<HlslShader> CompileHlsl(std::string_view source, std::string_v
   if (std::string(program.getInfoLog()).find("Entry point not found") != std::string::npos) {
     return Result::Failure("no entry point " + entry);
   }
+  // Gives the samplers the shader reads without register(sN) the free units.
+  if (!program.mapIO()) return Result::Failure(program.getInfoLog());
   std::vector<std::uint32_t> spirv;
   glslang::GlslangToSpv(*program.getIntermediate(language), spirv);
 

@@ -68,11 +68,15 @@ class CrossCompiler {
             SPVC_SUCCESS) {
       return Result::Failure(std::string("SPIRV-Cross: ") + spvc_context_get_last_error_string(raw));
     }
-    spvc_resources resources = nullptr;
+    spvc_resources resources = nullptr, used = nullptr;
     spvc_compiler_create_shader_resources(compiler_, &resources);
+    // Samplers the shader never reads take no unit, as Direct3D allocates sampler registers.
+    spvc_set active = nullptr;
+    spvc_compiler_get_active_interface_variables(compiler_, &active);
+    spvc_compiler_create_shader_resources_for_active_variables(compiler_, &used, active);
     if (!Interface(resources, SPVC_RESOURCE_TYPE_STAGE_INPUT, "vanta_in", inputs_) ||
         !Interface(resources, SPVC_RESOURCE_TYPE_STAGE_OUTPUT, "vanta_out", outputs_) || !Uniforms(resources) ||
-        !Samplers(resources)) {
+        !Samplers(used)) {
       return Result::Failure(error_);
     }
     spvc_compiler_options options = nullptr;

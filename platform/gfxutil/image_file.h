@@ -69,6 +69,11 @@ gpu::Result CreateTextureFromFile(gpu::Device& device, const char* path,
 gpu::Result CreateCubeTextureFromFile(gpu::Device& device, const char* path,
                                       const TextureRequest& request, ImageInfo* info,
                                       gpu::CubeTexture*& texture);
+// A volume texture of one level in 32-bit colour from a DDS volume (or any picture, as one
+// slice), `request.width` x `request.height` x `depth` (Default: the file's size), each slice
+// scaled from the file's slice at the same relative depth with `request.filter`.
+gpu::Result CreateVolumeTextureFromFile(gpu::Device& device, const char* path, const TextureRequest& request,
+                                        std::uint32_t depth, ImageInfo* info, gpu::VolumeTexture*& texture);
 
 // Fills levels below sourceLevel from it (filter Default = Box).
 gpu::Result FilterTexture(gpu::BaseTexture* texture, std::uint32_t sourceLevel,

@@ -42,6 +42,7 @@ struct ArgbImage {
 struct DecodedFile {
   ImageInfo info;
   std::uint32_t faces = 1;       // 6 for cube maps
+  std::uint32_t slices = 1;      // of a volume, whose images are its top level's slices
   std::vector<Picture> images;   // face by face, each face's levels from the top
   const Picture& Level(std::uint32_t face, std::uint32_t level) const {
     return images[face * info.mipLevels + level];

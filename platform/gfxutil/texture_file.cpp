@@ -65,8 +65,9 @@ gpu::Result FilterLevels(const LevelSurface& levelSurface, std::uint32_t face, s
   return gpu::Result::Ok;
 }
 
+// Fills `face` of the texture from face `fileFace` of the file.
 gpu::Result FillFromFile(const LevelSurface& levelSurface, std::uint32_t levelCount,
-                         const DecodedFile& file, std::uint32_t face,
+                         const DecodedFile& file, std::uint32_t fileFace, std::uint32_t face,
                          const TextureRequest& request) {
   std::uint32_t level = 0;
   for (; level < levelCount; ++level) {
@@ -76,10 +77,10 @@ gpu::Result FillFromFile(const LevelSurface& levelSurface, std::uint32_t levelCo
     const gpu::SurfaceDesc desc = surface->GetDesc();
     surface->Release();
     const bool stored = level < file.info.mipLevels &&
-                        file.Level(face, level).width == desc.width &&
-                        file.Level(face, level).height == desc.height;
+                        file.Level(fileFace, level).width == desc.width &&
+                        file.Level(fileFace, level).height == desc.height;
     if (level > 0 && !stored) break;
-    const Picture& picture = file.Level(face, stored ? level : 0);
+    const Picture& picture = file.Level(fileFace, stored ? level : 0);
     result = MakeLevel(levelSurface, face, level, [&](gpu::Surface* target) {
       return LoadPicture(target, nullptr, picture, nullptr, request.filter, request.colourKey);
     });
@@ -119,7 +120,7 @@ gpu::Result TextureFromFile(const char* path, const TextureRequest& request, Ima
   std::uint32_t faces = 1;
   LevelsOfTexture(made, levels, faces);
   for (std::uint32_t face = 0; face < faces && result == gpu::Result::Ok; ++face)
-    result = FillFromFile(levels, made->GetLevelCount(), file, face < file.faces ? face : 0,
+    result = FillFromFile(levels, made->GetLevelCount(), file, face < file.faces ? face : 0, face,
                           request);
   if (result != gpu::Result::Ok) {
     made->Release();

@@ -79,5 +79,26 @@ TEST_F(EffectTest, StatesOfThePassAreGoneAfterTheEffect) {
   EXPECT_EQ(Pixel(10, 10), 0xFF00FF00u);
 }
 
+TEST_F(EffectTest, CompileArgumentsReachUniformParameters) {
+  auto effect = Make(EffectFileText("arguments.fx"));
+  ASSERT_TRUE(effect);
+  effect->SetMatrix(effect->ParameterIndex("WorldViewProj"), gpu::Matrix{});
+  struct Case {
+    const char* technique;
+    int emptyX, drawnX;  // a column left clear, one drawn
+    std::uint32_t colour;
+  };
+  // Shifted half a width right (the left quarter stays clear), red full; shifted and mirrored
+  // (the right quarter clear), blue full.
+  for (const Case& c : {Case{"Shifted", 8, 56, Argb(255, 255, 128, 64)}, Case{"Mirrored", 56, 8, Argb(255, 0, 128, 255)}}) {
+    SCOPED_TRACE(c.technique);
+    ASSERT_TRUE(effect->SetTechnique(c.technique));
+    Clear(0);
+    DrawQuad(*effect);
+    EXPECT_EQ(Pixel(c.emptyX, 24), 0u);
+    EXPECT_TRUE(ColourNear(Pixel(c.drawnX, 24), c.colour, 2));
+  }
+}
+
 }  // namespace
 }  // namespace vanta::test

@@ -52,19 +52,14 @@ const Refused kRefused[] = {
     {"unknown state", "technique T { pass P { Colourfulness = 3; } }", "(1,1): error: unknown state"},
     {"missing entry", "float4 F() : COLOR { return 1; }\ntechnique T { pass P {\nPixelShader = compile ps_2_0 G(); } }",
      "(3,1): error:"},
+    // Arguments of `compile` go to uniform parameters only.
     {"arguments", "float4 F(int a) : COLOR { return a; }\ntechnique T { pass P {\nPixelShader = compile ps_2_0 F(1); } }",
-     "(3,1): error: arguments"},
+     "(3,1): error: no function 'F' takes 1 uniform arguments"},
     {"bad value", "technique T { pass P { CullMode = Sideways; } }", "(1,1): error: cannot read"},
     {"asm", "technique T { pass P { PixelShader = asm { ps_2_0\nnot_an_op r0 }; } }", "("},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, EffectErrorTest, ::testing::ValuesIn(kRefused),
-                         [](const auto& param) {
-                           std::string name = param.param.what;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, EffectErrorTest, ::testing::ValuesIn(kRefused), CaseName());
 
 }  // namespace
 }  // namespace vanta::test

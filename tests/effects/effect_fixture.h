@@ -2,6 +2,7 @@
 // space (x and y -1 ... 1), read back pixel by pixel.
 #pragma once
 
+#include <cctype>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -11,6 +12,17 @@
 #include "tests/gpu_render/render_fixture.h"
 
 namespace vanta::test {
+
+// A case's `what` as a test name: letters and digits, the rest '_'.
+struct CaseName {
+  template <typename Info>
+  std::string operator()(const Info& info) const {
+    std::string name = info.param.what;
+    for (char& c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+  }
+};
 
 inline std::string EffectFileText(const std::string& name) {
   std::ifstream file(std::string(VANTA_TEST_DATA) + "/effects/" + name, std::ios::binary);

@@ -209,5 +209,21 @@ TEST_F(Textures, FilterTextureFillsTheChainWithBoxAverages) {
   cube->Release();
 }
 
+TEST_F(Textures, ACubeFromOnePictureHasItOnEveryFace) {
+  MakePng("face.png", 2, 2, {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0});
+  gpu::CubeTexture* cube = nullptr;
+  gfxutil::TextureRequest request;
+  request.mipLevels = 1;
+  ASSERT_EQ(gfxutil::CreateCubeTextureFromFile(*device, Path("face.png").c_str(), request, nullptr, cube),
+            gpu::Result::Ok);
+  for (std::uint32_t face = 0; face < 6; ++face) {
+    gpu::Surface* surface = nullptr;
+    ASSERT_EQ(cube->GetCubeMapSurface(static_cast<gpu::CubeFace>(face), 0, surface), gpu::Result::Ok);
+    EXPECT_EQ(Words(surface), (std::vector<std::uint32_t>{0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0})) << face;
+    surface->Release();
+  }
+  cube->Release();
+}
+
 }  // namespace
 }  // namespace vanta::test

@@ -1,13 +1,11 @@
 // The effect commands: loading, deleting, techniques, constants by name, the parameter list and
 // the error list.
-#include <filesystem>
-
-#include "engine/image/services.h"
 #include "engine/object3d/effects/effect_table.h"
+#include "engine/object3d/effects/effect_textures.h"
+#include "engine/object3d/effects/include_files.h"
 #include "engine/object3d/effects/media_text.h"
 #include "engine/object3d/object_state.h"
 #include "engine/vectors/access.h"
-#include "platform/gfxutil/effect_tokens.h"
 #include "vanta/effect.h"
 
 namespace vanta {
@@ -15,29 +13,6 @@ namespace vanta {
 using namespace object3d::effects;
 
 namespace {
-
-// The file a texture parameter names through its annotations, or empty.
-std::string TextureFileOf(const gfxutil::EffectParameter& p) {
-  for (const gfxutil::EffectAnnotation& a : p.annotations)
-    for (const char* key : {"resourcename", "name", "file"})
-      if (gfxutil::EqualsNoCase(a.name, key) && !a.text.empty()) return a.text;
-  return {};
-}
-
-// Texture files are looked for beside the effect first, then as named.
-void LoadTextures(EffectRecord& record, const std::string& effectPath) {
-  const auto& parameters = record.effect->Syntax().parameters;
-  for (std::size_t i = 0; i < parameters.size(); ++i) {
-    if (parameters[i].kind != gfxutil::EffectParameterKind::Texture) continue;
-    const std::string file = TextureFileOf(parameters[i]);
-    if (file.empty()) continue;
-    const std::filesystem::path beside = std::filesystem::path(effectPath).parent_path() / file;
-    std::error_code ignored;
-    const std::string name = std::filesystem::exists(beside, ignored) ? beside.string() : file;
-    if (const int image = image::LoadImageAutoId(name.c_str()))
-      record.effect->SetTexture(static_cast<int>(i), image::GetImageTexture(image));
-  }
-}
 
 // The parameter `name` of effect `id` for a constant command: it stops being automatic.
 int ConstantParameter(EffectRecord& record, const char* name) {
@@ -70,7 +45,7 @@ void LoadEffect(const char* file, int id, int loadTextures) {
     RaiseError(error::CreationFailed);
     return;
   }
-  auto made = gfxutil::Effect::Create(*device, source->text);
+  auto made = gfxutil::Effect::Create(*device, source->text, source->path, IncludeOpenerFor(source->path));
   if (!made) {
     std::vector<std::string>& lines = tables.errors[id];
     lines.clear();
@@ -85,12 +60,13 @@ void LoadEffect(const char* file, int id, int loadTextures) {
   }
   auto record = std::make_unique<EffectRecord>();
   record->fileName = file;
-  record->text = source->text;
   record->effect = std::move(made).value();
+  record->text = record->effect->Source();
+  record->path = source->path;
   record->loadTextures = loadTextures == 1;
   for (const gfxutil::EffectParameter& p : record->effect->Syntax().parameters)
     record->automatic.push_back(p.kind == gfxutil::EffectParameterKind::Numeric ? AutomaticFor(p) : Automatic::None);
-  if (record->loadTextures) LoadTextures(*record, source->path);
+  if (record->loadTextures) LoadEffectTextures(*record);
   tables.errors.erase(id);
   tables.effects[id] = std::move(record);
 }

@@ -2,6 +2,7 @@
 #include "engine/object3d/effects/effect_table.h"
 
 #include "engine/object3d/each_mesh.h"
+#include "engine/object3d/effects/effect_textures.h"
 
 namespace vanta::object3d::effects {
 namespace {
@@ -70,6 +71,8 @@ void RefreshEffects(int mode, gpu::Device* device) {
         const auto values = record->effect->Values(static_cast<int>(i));
         record->keptValues.emplace_back(values.begin(), values.end());
       }
+      const auto& techniques = record->effect->Syntax().techniques;
+      if (!techniques.empty()) record->keptTechnique = techniques[static_cast<std::size_t>(record->effect->Technique())].name;
       record->effect.reset();
     } else if (mode == 1 && device && !record->effect) {
       auto made = gfxutil::Effect::Create(*device, record->text);
@@ -77,6 +80,8 @@ void RefreshEffects(int mode, gpu::Device* device) {
       record->effect = std::move(made).value();
       for (std::size_t i = 0; i < record->keptValues.size(); ++i)
         record->effect->SetValues(static_cast<int>(i), record->keptValues[i]);
+      record->effect->SetTechnique(record->keptTechnique);
+      if (record->loadTextures) LoadEffectTextures(*record);
     }
   }
   for (bool vertex : {true, false}) {

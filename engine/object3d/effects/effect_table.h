@@ -1,9 +1,10 @@
 // The effect table (ids 1 ... 65 535) and the two tables of shaders assembled from files (ids
 // 0 ... 30), with the checks commands run on their ids.
 //
-// An effect keeps the text it was made from, so that a device refresh can let its device
-// objects go and make them again with the values the program set; a shader keeps its bytecode
-// for the same reason. The lines of a failed load are kept per id for the error list.
+// An effect keeps the text it was made from (its includes expanded), so that a device refresh
+// can let its device objects go and make them again with the values the program set; a shader
+// keeps its bytecode for the same reason. The lines of a failed load are kept per id for the
+// error list.
 #pragma once
 
 #include <array>
@@ -30,10 +31,13 @@ inline constexpr std::size_t ShaderSlots = 31;
 
 struct EffectRecord {
   std::string fileName, text;
+  std::string path;                  // where the file was found; texture files are looked for beside it
+  std::vector<int> textureImages;    // per parameter: the image its 2D texture came from, 0 for none
   std::unique_ptr<gfxutil::Effect> effect;  // null between the halves of a device refresh
   bool transposeMatrices = false, loadTextures = false;
   std::vector<Automatic> automatic;              // per parameter; None once the program sets it
-  std::vector<std::vector<float>> keptValues;    // across a device refresh
+  std::vector<std::vector<float>> keptValues;    // across a device refresh, with the technique
+  std::string keptTechnique;
 };
 
 struct ShaderFile {

@@ -1,0 +1,2 @@
+float A;
+#include cycle.fxh
