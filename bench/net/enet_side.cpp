@@ -91,10 +91,8 @@ void EnetServer(int port) {
     if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
     if (event.packet->dataLength == 4) {
       Send(event.peer, event.packet->data, 4);
-    } else if (++blocks == Blocks) {
-      const std::int32_t count = Blocks;
+    } else if (const std::int32_t count = CountToAnswer(blocks)) {
       Send(event.peer, &count, 4);
-      blocks = 0;
     }
     enet_packet_destroy(event.packet);
   }
@@ -117,10 +115,11 @@ Figures EnetClient(int port) {
 
   const std::vector<std::uint8_t> block(BlockBytes);
   const Deadline allBlocks(BlocksLimit);
-  const auto start = Clock::now();
-  for (int i = 0; i < Blocks; ++i) Send(peer, block.data(), block.size());
-  while (NextInteger(host, allBlocks, "the count of blocks", Blocks) != Blocks) {}
-  const auto blockTime = Clock::now() - start;
+  const auto blockTime = TimeBlocks([&] { Send(peer, block.data(), block.size()); },
+                                    [&](int counted) {
+                                      return NextInteger(host, allBlocks, "the count after block",
+                                                         counted + BlocksPerCount);
+                                    });
   Leave(host, peer);
   return Summarise(roundTrips, blockTime);
 }

@@ -64,9 +64,8 @@ void EngineServer(int port) {
     const int from = NetMessagePlayerFrom();
     if (NetMessageType() == 1) {
       SendNetMessageInteger(from, NetMessageInteger(), 1);
-    } else if (NetMessageType() == 4 && ++blocks == Blocks) {
-      SendNetMessageInteger(from, Blocks, 1);
-      blocks = 0;
+    } else if (NetMessageType() == 4) {
+      if (const int count = CountToAnswer(blocks)) SendNetMessageInteger(from, count, 1);
     }
   }
   FreeNetGame();
@@ -96,10 +95,11 @@ Figures EngineClient(int port) {
 
   MakeMemoryBlock(1, BlockBytes);
   const Deadline allBlocks(BlocksLimit);
-  const auto start = Clock::now();
-  for (int i = 0; i < Blocks; ++i) SendNetMessageMemoryBlock(server, 1, 1);
-  while (NextInteger(allBlocks, "the count of blocks", Blocks) != Blocks) {}
-  const auto blockTime = Clock::now() - start;
+  const auto blockTime = TimeBlocks([&] { SendNetMessageMemoryBlock(server, 1, 1); },
+                                    [&](int counted) {
+                                      return NextInteger(allBlocks, "the count after block",
+                                                         counted + BlocksPerCount);
+                                    });
   FreeNetGame();  // the server sees the client's player leave
   return Summarise(roundTrips, blockTime);
 }

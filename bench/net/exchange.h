@@ -15,6 +15,11 @@ using Clock = std::chrono::steady_clock;
 inline constexpr int RoundTrips = 10000;
 inline constexpr int Blocks = 500;
 inline constexpr int BlockBytes = 100000;
+// The server answers with its count of blocks every BlocksPerCount; the client sends at most
+// BlocksInFlight ahead of the last count, as a program streaming data would, so that neither
+// side's queues grow with the whole transfer.
+inline constexpr int BlocksPerCount = 10;
+inline constexpr int BlocksInFlight = 20;
 inline constexpr std::uint32_t Loopback = 0x0100007F;  // 127.0.0.1, network byte order
 
 inline constexpr auto JoinLimit = std::chrono::seconds(10);
@@ -42,8 +47,29 @@ class Deadline {
 double Microseconds(Clock::duration d);
 Figures Summarise(std::vector<double> roundTripsUs, Clock::duration blockTime);
 
-// The engine's commands: a host that echoes integers and answers every Blocks-th block, and a
-// joiner that measures. The server ends when the client's player leaves.
+// Sends the blocks (`send` one at a time), waiting for the server's counts (`nextCount`) so as
+// to stay within BlocksInFlight; the time until the server counted them all.
+template <typename Send, typename NextCount>
+Clock::duration TimeBlocks(Send send, NextCount nextCount) {
+  const auto start = Clock::now();
+  int counted = 0;
+  for (int sent = 0; sent < Blocks; ++sent) {
+    while (sent - counted >= BlocksInFlight) counted = nextCount(counted);
+    send();
+  }
+  while (counted < Blocks) counted = nextCount(counted);
+  return Clock::now() - start;
+}
+
+// The server's side: after each block, the count to answer with, or 0 for none.
+inline int CountToAnswer(int& blocks) {
+  const int count = ++blocks;
+  if (blocks == Blocks) blocks = 0;
+  return count % BlocksPerCount == 0 ? count : 0;
+}
+
+// The engine's commands: a host that echoes integers and counts blocks, and a joiner that
+// measures. The server ends when the client's player leaves.
 void EngineServer(int port);
 Figures EngineClient(int port);
 

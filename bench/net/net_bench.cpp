@@ -1,6 +1,6 @@
 // Multiplayer messages against plain ENet, two processes on 127.0.0.1 in the same run:
 //   round trip of a guaranteed integer message (median and 99th percentile of 10,000), and
-//   throughput of guaranteed 100,000-byte memory blocks (500 of them, one answer at the end).
+//   throughput of guaranteed 100,000-byte memory blocks (500 of them, at most 20 unanswered).
 // The peer measured beside the engine is a plain ENet program doing the same exchange. Each
 // side runs twice, alternating, each time in fresh processes; every figure and the ratios are
 // printed. Goal: round trip at most 1.2 times plain ENet's, throughput at least 0.8 of it.
@@ -126,8 +126,8 @@ int main() {
   std::vector<Figures> engine, plain;
   for (int round = 0; round < 2; ++round) {
     const int enetPort = FreePort();
-    const std::optional<Figures> p =
-        MeasureFresh("plain ENet", [&] { EnetServer(enetPort); }, [&] { return EnetClient(enetPort); });
+    const std::optional<Figures> p = MeasureFresh(
+        "plain ENet", [&] { EnetServer(enetPort); }, [&] { return EnetClient(enetPort); });
     if (!p) break;
     plain.push_back(*p);
     Print("plain ENet", *p);

@@ -73,7 +73,8 @@ bool Session::Open(const Endpoint* bind, std::uint16_t maximumPlayers) {
   if (!EnetReady()) return false;
   ENetAddress address{};
   if (bind) address = ENetAddress{bind->host, bind->port};
-  host_ = enet_host_create(bind ? &address : nullptr, PeerLimit(maximumPlayers), ChannelCount, 0, 0);
+  host_ = enet_host_create(bind ? &address : nullptr, PeerLimit(maximumPlayers), ChannelCount,
+                           0, 0);
   if (!host_) return false;
   host_->maximumPacketSize = UserFirstHeaderBytes + MaxPartBytes;
   host_->intercept = AnswerOnSessionPort;
