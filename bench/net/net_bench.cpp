@@ -1,51 +1,37 @@
 // Multiplayer messages against plain ENet, two processes on 127.0.0.1 in the same run:
 //   round trip of a guaranteed integer message (median and 99th percentile of 10,000), and
-//   throughput of guaranteed 100,000-byte memory blocks (500 of them, one acknowledgement).
-// The peer measured beside the engine is a plain ENet program doing the same exchange: 4-byte
-// reliable packets echoed back, and 100,000-byte reliable packets. Each side runs twice,
-// alternating, each time in fresh processes; every figure and the ratios are printed.
-// Goal: round trip at most 1.2 times plain ENet's, throughput at least 0.8 of it.
-#include <enet/enet.h>
+//   throughput of guaranteed 100,000-byte memory blocks (500 of them, at most 20 unanswered).
+// The peer measured beside the engine is a plain ENet program doing the same exchange. Each
+// side runs twice, alternating, each time in fresh processes; every figure and the ratios are
+// printed. Goal: round trip at most 1.2 times plain ENet's, throughput at least 0.8 of it.
+//
+// Every run is bounded: each wait inside a side has a limit (exchange.h), a side's processes end
+// with the process that started them, and a run that does not finish in time is stopped and
+// reported. The program then ends with status 1.
 #include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "vanta/vanta.h"
+#include "bench/net/exchange.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace vanta::bench::net;
 
-constexpr int RoundTrips = 10000;
-constexpr int Blocks = 500;
-constexpr int BlockBytes = 100000;
-constexpr std::uint32_t Loopback = 0x0100007F;
-
-struct Figures {
-  double medianUs = 0, p99Us = 0, megabytesPerSecond = 0;
-};
-
-double Microseconds(Clock::duration d) {
-  return std::chrono::duration<double, std::micro>(d).count();
-}
-
-Figures Summarise(std::vector<double> roundTrips, Clock::duration blockTime) {
-  std::sort(roundTrips.begin(), roundTrips.end());
-  Figures f;
-  f.medianUs = roundTrips[roundTrips.size() / 2];
-  f.p99Us = roundTrips[roundTrips.size() * 99 / 100];
-  f.megabytesPerSecond = double(Blocks) * BlockBytes / Microseconds(blockTime);
-  return f;
-}
+constexpr auto ServerStart = std::chrono::milliseconds(200);
+constexpr auto ServerEndLimit = std::chrono::seconds(10);  // after the client is done
+constexpr auto RunLimit = std::chrono::seconds(180);       // one side's whole run
 
 int FreePort() {
   const int s = socket(AF_INET, SOCK_DGRAM, 0);
@@ -59,179 +45,78 @@ int FreePort() {
   return ntohs(a.sin_port);
 }
 
-// ---- the engine ------------------------------------------------------------------------------
-
-void EngineServer(const std::string& address) {
-  std::int32_t slot = 0;
-  vanta::WireModules();
-  vanta::SetErrorSlot(&slot);
-  vanta::SetNetConnection(1, address.c_str());
-  vanta::CreateNetGame("bench", "server", 2, 0);
-  int blocks = 0;
-  for (;;) {
-    vanta::GetNetMessage();
-    if (!vanta::NetMessageExists()) continue;
-    const int from = vanta::NetMessagePlayerFrom();
-    if (vanta::NetMessageType() == 1) {
-      const int value = vanta::NetMessageInteger();
-      if (value < 0) break;
-      vanta::SendNetMessageInteger(from, value, 1);
-    } else if (vanta::NetMessageType() == 4 && ++blocks == Blocks) {
-      vanta::SendNetMessageInteger(from, Blocks, 1);
-      blocks = 0;
-    }
-  }
-  vanta::FreeNetGame();
-}
-
-// Takes messages until an integer arrives, busy as a game loop that polls.
-int EngineNextInteger() {
-  for (;;) {
-    vanta::GetNetMessage();
-    if (vanta::NetMessageExists() && vanta::NetMessageType() == 1) return vanta::NetMessageInteger();
-  }
-}
-
-Figures EngineClient(const std::string& address) {
-  std::int32_t slot = 0;
-  vanta::WireModules();
-  vanta::SetErrorSlot(&slot);
-  for (int attempt = 0; attempt < 50 && !vanta::NetGameExists(); ++attempt) {
-    vanta::SetNetConnection(1, address.c_str());
-    vanta::JoinNetGame(1, "client");
-  }
-  vanta::ListNetPlayers();
-  int server = 0;
-  for (int i = 1; i <= vanta::ResultListQuantity(); ++i)
-    if (vanta::ResultListValueD(i) == 1) server = vanta::ResultListValueA(i);
-  std::vector<double> roundTrips;
-  for (int i = 0; i < RoundTrips; ++i) {
-    const auto start = Clock::now();
-    vanta::SendNetMessageInteger(server, i, 1);
-    while (EngineNextInteger() != i) {}
-    roundTrips.push_back(Microseconds(Clock::now() - start));
-  }
-  vanta::MakeMemoryBlock(1, BlockBytes);
-  const auto start = Clock::now();
-  for (int i = 0; i < Blocks; ++i) vanta::SendNetMessageMemoryBlock(server, 1, 1);
-  while (EngineNextInteger() != Blocks) {}
-  const auto blockTime = Clock::now() - start;
-  vanta::SendNetMessageInteger(server, -1, 1);
-  vanta::FreeNetGame();
-  return Summarise(roundTrips, blockTime);
-}
-
-// ---- plain ENet --------------------------------------------------------------------------------
-
-void Send(ENetPeer* peer, const void* data, std::size_t size) {
-  enet_peer_send(peer, 0, enet_packet_create(data, size, ENET_PACKET_FLAG_RELIABLE));
-  enet_host_flush(peer->host);
-}
-
-void EnetServer(int port) {
-  enet_initialize();
-  ENetAddress address{Loopback, static_cast<enet_uint16>(port)};
-  ENetHost* host = enet_host_create(&address, 4, 2, 0, 0);
-  int blocks = 0;
-  bool running = true;
-  while (running) {
-    ENetEvent event;
-    if (enet_host_service(host, &event, 0) <= 0 || event.type != ENET_EVENT_TYPE_RECEIVE) continue;
-    if (event.packet->dataLength == 4) {
-      std::int32_t value;
-      std::memcpy(&value, event.packet->data, 4);
-      if (value < 0) running = false;
-      else Send(event.peer, &value, 4);
-    } else if (++blocks == Blocks) {
-      const std::int32_t ack = Blocks;
-      Send(event.peer, &ack, 4);
-      blocks = 0;
-    }
-    enet_packet_destroy(event.packet);
-  }
-  enet_host_flush(host);
-  enet_host_destroy(host);
-}
-
-std::int32_t EnetNextInteger(ENetHost* host) {
-  for (;;) {
-    ENetEvent event;
-    if (enet_host_service(host, &event, 0) <= 0 || event.type != ENET_EVENT_TYPE_RECEIVE) continue;
-    std::int32_t value = -1;
-    if (event.packet->dataLength == 4) std::memcpy(&value, event.packet->data, 4);
-    enet_packet_destroy(event.packet);
-    return value;
-  }
-}
-
-Figures EnetClient(int port) {
-  enet_initialize();
-  ENetHost* host = enet_host_create(nullptr, 1, 2, 0, 0);
-  ENetAddress address{Loopback, static_cast<enet_uint16>(port)};
-  ENetPeer* peer = nullptr;
-  ENetEvent event;
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    peer = enet_host_connect(host, &address, 2, 0);
-    if (enet_host_service(host, &event, 200) > 0 && event.type == ENET_EVENT_TYPE_CONNECT) break;
-    enet_peer_reset(peer);
-    peer = nullptr;
-  }
-  std::vector<double> roundTrips;
-  for (std::int32_t i = 0; i < RoundTrips; ++i) {
-    const auto start = Clock::now();
-    Send(peer, &i, 4);
-    while (EnetNextInteger(host) != i) {}
-    roundTrips.push_back(Microseconds(Clock::now() - start));
-  }
-  const std::vector<std::uint8_t> block(BlockBytes);
-  const auto start = Clock::now();
-  for (int i = 0; i < Blocks; ++i) Send(peer, block.data(), block.size());
-  while (EnetNextInteger(host) != Blocks) {}
-  const auto blockTime = Clock::now() - start;
-  const std::int32_t stop = -1;
-  Send(peer, &stop, 4);
-  enet_peer_disconnect_now(peer, 0);
-  enet_host_destroy(host);
-  return Summarise(roundTrips, blockTime);
-}
-
-// Runs the server in a child process and the client here, then waits for the child.
-template <typename Server, typename Client>
-Figures Measure(Server server, Client client) {
+// Runs `body` in a child process that is killed should this process end first.
+pid_t Spawn(const std::function<void()>& body) {
+  const pid_t parent = getpid();
   const pid_t child = fork();
-  if (child == 0) {
-    server();
-    _exit(0);
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  const Figures figures = client();
-  waitpid(child, nullptr, 0);
-  return figures;
+  if (child != 0) return child;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(1);
+  body();
+  _exit(0);
 }
 
-// Each side in fresh processes: the measuring client forks too, so neither inherits the other's
-// state.
-template <typename Server, typename Client>
-Figures MeasureFresh(Server server, Client client) {
+// Waits up to `limit` for a child to end, killing it when it does not; true when it exited
+// with status 0.
+bool Reap(pid_t child, Clock::duration limit, const std::string& what) {
+  const Deadline deadline(limit);
+  for (;;) {
+    int status = 0;
+    const pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (ended < 0) return false;
+    if (deadline.Passed()) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      std::fprintf(stderr, "net bench: %s did not end in time and was stopped\n", what.c_str());
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+// One side's run: its server in a child, its client in a child of that, so that each starts as
+// a fresh program does and neither inherits the other's state. The figures, or nothing when the
+// run failed (the reason is on standard error).
+std::optional<Figures> MeasureFresh(const std::string& side, const std::function<void()>& server,
+                                    const std::function<Figures()>& client) {
   int results[2];
-  if (pipe(results) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    const Figures figures = Measure(server, client);
-    [[maybe_unused]] const auto written = write(results[1], &figures, sizeof figures);
-    _exit(0);
-  }
-  Figures figures;
-  [[maybe_unused]] const auto got = read(results[0], &figures, sizeof figures);
-  waitpid(child, nullptr, 0);
-  close(results[0]);
+  if (pipe(results) != 0) return std::nullopt;
+  const pid_t run = Spawn([&] {
+    close(results[0]);
+    const pid_t serverProcess = Spawn(server);
+    std::this_thread::sleep_for(ServerStart);
+    const Figures figures = client();
+    if (!Reap(serverProcess, ServerEndLimit, side + " server"))
+      Fail(side + " server did not end cleanly");
+    if (write(results[1], &figures, sizeof figures) != sizeof figures) _exit(1);
+  });
   close(results[1]);
-  return figures;
+  Figures figures;
+  pollfd ready{results[0], POLLIN, 0};
+  const int waitMs = static_cast<int>(std::chrono::milliseconds(RunLimit).count());
+  const bool got = poll(&ready, 1, waitMs) > 0 &&
+                   read(results[0], &figures, sizeof figures) == sizeof figures;
+  close(results[0]);
+  const bool ended = Reap(run, got ? ServerEndLimit : Clock::duration::zero(), side + " run");
+  if (got && ended) return figures;
+  std::fprintf(stderr, "net bench: the %s run did not complete\n", side.c_str());
+  return std::nullopt;
 }
 
 void Print(const char* name, const Figures& f) {
   std::printf("%-12s round trip median %8.1f us   p99 %8.1f us   blocks %8.1f MB/s\n", name,
               f.medianUs, f.p99Us, f.megabytesPerSecond);
+}
+
+Figures Best(const std::vector<Figures>& runs) {
+  Figures b = runs[0];
+  for (const Figures& f : runs) {
+    b.medianUs = std::min(b.medianUs, f.medianUs);
+    b.p99Us = std::min(b.p99Us, f.p99Us);
+    b.megabytesPerSecond = std::max(b.megabytesPerSecond, f.megabytesPerSecond);
+  }
+  return b;
 }
 
 }  // namespace
@@ -241,22 +126,23 @@ int main() {
   std::vector<Figures> engine, plain;
   for (int round = 0; round < 2; ++round) {
     const int enetPort = FreePort();
-    plain.push_back(MeasureFresh([&] { EnetServer(enetPort); }, [&] { return EnetClient(enetPort); }));
-    Print("plain ENet", plain.back());
-    const std::string address = "127.0.0.1:" + std::to_string(FreePort());
-    engine.push_back(MeasureFresh([&] { EngineServer(address); }, [&] { return EngineClient(address); }));
-    Print("engine", engine.back());
+    const std::optional<Figures> p = MeasureFresh(
+        "plain ENet", [&] { EnetServer(enetPort); }, [&] { return EnetClient(enetPort); });
+    if (!p) break;
+    plain.push_back(*p);
+    Print("plain ENet", *p);
+    const int enginePort = FreePort();
+    const std::optional<Figures> e = MeasureFresh(
+        "engine", [&] { EngineServer(enginePort); }, [&] { return EngineClient(enginePort); });
+    if (!e) break;
+    engine.push_back(*e);
+    Print("engine", *e);
   }
-  const auto best = [](const std::vector<Figures>& runs) {
-    Figures b = runs[0];
-    for (const Figures& f : runs) {
-      b.medianUs = std::min(b.medianUs, f.medianUs);
-      b.p99Us = std::min(b.p99Us, f.p99Us);
-      b.megabytesPerSecond = std::max(b.megabytesPerSecond, f.megabytesPerSecond);
-    }
-    return b;
-  };
-  const Figures e = best(engine), p = best(plain);
+  if (engine.size() < 2 || plain.size() < 2) {
+    std::printf("net bench FAILED: a run did not complete (reason above)\n");
+    return 1;
+  }
+  const Figures e = Best(engine), p = Best(plain);
   std::printf("best of each: round trip median ratio %.2f (goal <= 1.2), p99 ratio %.2f, "
               "throughput ratio %.2f (goal >= 0.8)\n",
               e.medianUs / p.medianUs, e.p99Us / p.p99Us, e.megabytesPerSecond / p.megabytesPerSecond);

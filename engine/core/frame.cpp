@@ -72,6 +72,7 @@ void UpdateMedia() {
   Call(h.MusicUpdate);
   Call(h.SoundUpdate);
   Call(h.VideoUpdate);
+  Call(h.NetworkUpdate);
 }
 
 int ProcessMessages() {

@@ -48,6 +48,7 @@ struct FrameHooks {
   void (*MusicUpdate)() = nullptr;
   void (*SoundUpdate)() = nullptr;
   void (*VideoUpdate)() = nullptr;
+  void (*NetworkUpdate)() = nullptr;  // services the session without waiting
   // Frame.
   void (*InputFrame)() = nullptr;
   void (*WorldCollision)() = nullptr;

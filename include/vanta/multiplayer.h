@@ -19,9 +19,10 @@
 // 8 mesh; media travel in the memory-block layouts and memory block 257 is their scratch block.
 // Guaranteed messages arrive complete and in order; the others may be lost, and only those up
 // to 1 MiB travel unguaranteed. A message to player 0 goes to every other program, once each.
-// Player 0 as a sender or receiver reads "all". The session lives while the program calls the
-// commands: GetNetMessage (or any query below) services the network, and peers that hear
-// nothing for about four seconds drop the connection.
+// Player 0 as a sender or receiver reads "all". The session lives while the program runs frames
+// (Sync and the message pass service the network without waiting) or calls the commands
+// (GetNetMessage or any query below); peers that hear nothing for about four seconds drop the
+// connection.
 //
 // Errors: 8507 maximum players outside 2 ... 255, 8508 missing or empty player name, 8509
 // empty game name, 8510 connection outside 1 ... 64, 8511 session outside 1 ... 256, 8512

@@ -4,6 +4,7 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -14,12 +15,13 @@ namespace {
 
 using namespace protocol;
 
-constexpr std::size_t PeerLimit = MaxMembers + 64;  // members, and strangers being turned away
+constexpr std::size_t StrangerRoom = 16;  // connections still joining or being turned away
 constexpr std::size_t ChannelCount = 2;
 constexpr int ConnectMs = 3000, AnswerMs = 3000;
 constexpr std::uint64_t StrangerMs = 3000, RejoinMs = 5000;
 constexpr std::uint32_t TimeoutMinimumMs = 2000, TimeoutMaximumMs = 4000;
 constexpr int EventsPerService = 4096;  // a flood cannot hold the program inside one call
+constexpr std::uint32_t ReceiveBatch = 256;  // datagrams ENet reads in one service at most
 constexpr std::uint64_t HousekeepingMs = 10;
 
 std::uint64_t NowMs() {
@@ -31,6 +33,14 @@ std::uint64_t NowMs() {
 bool EnetReady() {
   static const bool ready = enet_initialize() == 0;
   return ready;
+}
+
+// Connection slots for a session of `maximumPlayers`: one for each other program (a program
+// holds at least one player when it joins) and room for strangers. ENet walks every slot on each
+// service and flush, so the table is kept to what the session can use; the maximum a joiner
+// heard from the network is bounded first.
+std::size_t PeerLimit(std::uint16_t maximumPlayers) {
+  return std::clamp<std::size_t>(maximumPlayers, 2, MaxPlayers) + StrangerRoom;
 }
 
 std::uint32_t MemberOf(const ENetPeer* peer) {
@@ -59,11 +69,12 @@ Id NewInstance() {
 
 }  // namespace
 
-bool Session::Open(const Endpoint* bind) {
+bool Session::Open(const Endpoint* bind, std::uint16_t maximumPlayers) {
   if (!EnetReady()) return false;
   ENetAddress address{};
   if (bind) address = ENetAddress{bind->host, bind->port};
-  host_ = enet_host_create(bind ? &address : nullptr, PeerLimit, ChannelCount, 0, 0);
+  host_ = enet_host_create(bind ? &address : nullptr, PeerLimit(maximumPlayers), ChannelCount,
+                           0, 0);
   if (!host_) return false;
   host_->maximumPacketSize = UserFirstHeaderBytes + MaxPartBytes;
   host_->intercept = AnswerOnSessionPort;
@@ -72,7 +83,7 @@ bool Session::Open(const Endpoint* bind) {
 
 std::unique_ptr<Session> Session::Host(const HostOptions& options) {
   std::unique_ptr<Session> s(new Session);
-  if (!s->Open(&options.bind)) return nullptr;
+  if (!s->Open(&options.bind, options.maximumPlayers)) return nullptr;
   s->hosting_ = true;
   s->instance_ = NewInstance();
   s->name_ = options.name;
@@ -91,7 +102,7 @@ std::unique_ptr<Session> Session::Join(const FoundSession& session, const std::s
                                        std::uint16_t discoveryPort, JoinOutcome& outcome) {
   outcome = JoinOutcome::Unreachable;
   std::unique_ptr<Session> s(new Session);
-  if (!s->Open(nullptr)) return nullptr;
+  if (!s->Open(nullptr, session.answer.maximumPlayers)) return nullptr;
   s->discoveryPort_ = discoveryPort;
   s->instance_ = session.answer.instance;
   if (s->ConnectAndJoin(session.host, protocol::Join{ApplicationId, s->instance_, 0, playerName}))
@@ -147,24 +158,23 @@ bool Session::ServiceUntil(Done done, int timeoutMs) {
   return true;
 }
 
+// One exchange with the socket (acknowledgements and queued packets out, what arrived in), then
+// the events it queued, taken without touching the socket again: a further round of system calls
+// would only delay what arrived. Another exchange follows only when ENet stopped reading early:
+// at its batch limit, or to report a connection or a disconnection.
 void Session::Service(int timeoutMs) {
   servingHost = hosting_ ? this : nullptr;
   ENetEvent event;
-  for (int i = 0; i < EventsPerService && enet_host_service(host_, &event, timeoutMs) > 0; ++i) {
+  int events = 0;
+  for (bool more = true; more && events < EventsPerService;) {
+    const std::uint32_t receivedBefore = host_->totalReceivedPackets;
+    int got = enet_host_service(host_, &event, timeoutMs);
     timeoutMs = 0;
-    switch (event.type) {
-      case ENET_EVENT_TYPE_CONNECT:
-        OnConnect(event.peer);
-        break;
-      case ENET_EVENT_TYPE_DISCONNECT:
-        OnDisconnect(event.peer);
-        break;
-      case ENET_EVENT_TYPE_RECEIVE:
-        OnPacket(event.peer, event.packet, event.channelID == 0);
-        if (event.packet->referenceCount == 0) enet_packet_destroy(event.packet);
-        break;
-      case ENET_EVENT_TYPE_NONE:
-        break;
+    more = got >= 0 && (host_->totalReceivedPackets - receivedBefore >= ReceiveBatch ||
+                        (got > 0 && event.type != ENET_EVENT_TYPE_RECEIVE));
+    for (; got > 0 && events < EventsPerService; ++events) {
+      OnEvent(event);
+      got = enet_host_check_events(host_, &event);
     }
   }
   servingHost = nullptr;
@@ -175,6 +185,23 @@ void Session::Service(int timeoutMs) {
   nextHousekeepingMs_ = now + HousekeepingMs;
   if (hosting_) discovery_.Serve(Announcement());
   ExpireStrangers();
+}
+
+void Session::OnEvent(const ENetEvent& event) {
+  switch (event.type) {
+    case ENET_EVENT_TYPE_CONNECT:
+      OnConnect(event.peer);
+      break;
+    case ENET_EVENT_TYPE_DISCONNECT:
+      OnDisconnect(event.peer);
+      break;
+    case ENET_EVENT_TYPE_RECEIVE:
+      OnPacket(event.peer, event.packet, event.channelID == 0);
+      if (event.packet->referenceCount == 0) enet_packet_destroy(event.packet);
+      break;
+    case ENET_EVENT_TYPE_NONE:
+      break;
+  }
 }
 
 void Session::Poll() {
@@ -310,7 +337,10 @@ void Session::OnJoin(ENetPeer* peer, const protocol::Join& join) {
     SendControl(peer, Encode(WelcomeFor(it->first, 0)));
     return;
   }
-  if (players_.size() >= maximumPlayers_ || members_.size() >= MaxMembers)
+  // Other programs never outnumber the players the session allows (the connection slots are
+  // counted so), even when some of them freed all their players.
+  if (players_.size() >= maximumPlayers_ || members_.size() > maximumPlayers_ ||
+      members_.size() >= MaxMembers)
     return refuse(RefuseReason::SessionFull);
   const std::uint32_t id = nextMember_++;
   members_[id] = Member{peer, peer->address.host, peer->address.port, 0};

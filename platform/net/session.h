@@ -34,6 +34,7 @@
 struct _ENetHost;
 struct _ENetPeer;
 struct _ENetPacket;
+struct _ENetEvent;
 
 namespace vanta::net {
 
@@ -116,8 +117,9 @@ class Session {
   };
 
   Session() = default;
-  bool Open(const Endpoint* bind);
+  bool Open(const Endpoint* bind, std::uint16_t maximumPlayers);
   void Service(int timeoutMs);
+  void OnEvent(const _ENetEvent& event);
   template <typename Done>
   bool ServiceUntil(Done done, int timeoutMs);
   bool ConnectAndJoin(const Endpoint& to, const protocol::Join& join);

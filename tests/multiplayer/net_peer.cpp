@@ -5,6 +5,8 @@
 //                                    as it arrived (guaranteed), until the text "quit" or the
 //                                    session is lost
 //   net_peer host ADDRESS GAME MODE  hosts a session until the text "quit" arrives
+//   net_peer frames ADDRESS GAME MODE  hosts a session, then only runs frames (Sync): no command
+//                                    of the session is called again
 // Every run ends by itself within a minute.
 #include <chrono>
 #include <cstdlib>
@@ -119,6 +121,16 @@ int Serve() {
   return 3;
 }
 
+// A game that draws frames and never asks for messages: its session is serviced by the frames
+// alone.
+int RunFrames() {
+  SetSyncRate(60);
+  const auto end = std::chrono::steady_clock::now() + Lifetime;
+  while (std::chrono::steady_clock::now() < end) Sync();
+  Say("timed out");
+  return 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,7 +149,7 @@ int main(int argc, char** argv) {
       Say("session " + std::string(text));
     }
     JoinNetGame(1, argv[3]);
-  } else if (role == "host" && argc >= 5) {
+  } else if ((role == "host" || role == "frames") && argc >= 5) {
     CreateNetGame(argv[3], "hoster", 8, std::atoi(argv[4]));
   }
   if (!NetGameExists()) {
@@ -146,5 +158,5 @@ int main(int argc, char** argv) {
   }
   Say("in session");
   SayPlayers();
-  return Serve();
+  return role == "frames" ? RunFrames() : Serve();
 }
