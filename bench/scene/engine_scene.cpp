@@ -1,7 +1,6 @@
 // The scene through the engine's public commands: one object per box, light 0 as the engine
 // starts it, one Sync a frame.
-#include <memory>
-
+#include "bench/open_frames.h"
 #include "bench/scene/scene.h"
 #include "vanta/vanta.h"
 
@@ -46,9 +45,7 @@ struct EngineScene {
 }  // namespace
 
 std::function<void()> OpenEngineScene(const std::string& picture) {
-  auto scene = std::make_shared<EngineScene>();
-  if (!scene->Open(picture)) return {};
-  return [scene] { scene->DrawFrame(); };
+  return OpenFrames<EngineScene>(picture);
 }
 
 }  // namespace vanta::bench

@@ -25,9 +25,6 @@ inline float BoxAngle(int i, int frame) {
   return static_cast<float>(frame) * (0.5f + static_cast<float>(i % 7) * 0.25f);
 }
 
-// Writes the 64 x 64 checker picture as a 24-bit BMP file; its path.
-std::string WriteCheckerBmp();
-
 // Each engine opened in the process that draws with it: the function that draws one frame and
 // waits until GL has finished it, or an empty function when it cannot open.
 std::function<void()> OpenEngineScene(const std::string& picture);

@@ -54,7 +54,7 @@ void DrawCameraPasses(bool skipTwoD) {
         Call(extension.Update);
         Call(h.MatrixEarlyPass);
         Call(h.ObjectUpdateAndDraw);
-        Call(h.ParticlesUpdate);
+        Call(h.ParticlesDraw);
         Call(h.ObjectSortedLayer);
         Call(h.ObjectStencilEnd);
         Call(h.MatrixLatePass);
@@ -107,6 +107,7 @@ void SyncFrame() {
     if (f.twoDOnTop) PresentStep();
     if (f.spritesAfterPresent) Call(h.DrawSprites);
   }
+  Call(h.ParticlesAdvance);
   if (h.CameraPassStart) DrawCameraPasses(skipTwoD);
   if (skipTwoD) return;
   if (!f.twoDOnTop) PresentStep();

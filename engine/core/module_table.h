@@ -56,6 +56,7 @@ struct FrameHooks {
   void (*SpritePrepare)() = nullptr;
   void (*DrawSprites)() = nullptr;
   void (*SpriteAfterBegin)() = nullptr;
+  void (*ParticlesAdvance)() = nullptr;  // once a frame, before the camera passes
   // Camera passes.
   void (*CameraPassStart)(int skipTwoD) = nullptr;
   int (*CameraPassEnd)(int nextWanted) = nullptr;  // 1 when the last camera is done
@@ -65,7 +66,7 @@ struct FrameHooks {
   void (*WorldDraw)() = nullptr;
   void (*MatrixEarlyPass)() = nullptr;
   void (*ObjectUpdateAndDraw)() = nullptr;
-  void (*ParticlesUpdate)() = nullptr;
+  void (*ParticlesDraw)() = nullptr;
   void (*ObjectSortedLayer)() = nullptr;
   void (*ObjectStencilEnd)() = nullptr;
   void (*MatrixLatePass)() = nullptr;

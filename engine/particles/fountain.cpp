@@ -48,10 +48,14 @@ class Fountain final : public ParticleSystem {
 
   bool IsSnow() const override { return false; }
 
-  void DrawAndAdvance(gpu::Device& device, CoreData* core) override {
-    device.SetTexture(0, settings.texture);
+  void Advance() override {
     Simulate();
-    Draw(device, core);
+    BuildVertices();
+  }
+
+  void Draw(gpu::Device& device, CoreData* core) override {
+    device.SetTexture(0, settings.texture);
+    DrawSprites(device, core, vertices_, settings.pointSize / 10, 0, settings.pointSize);
   }
 
  private:
@@ -134,7 +138,7 @@ class Fountain final : public ParticleSystem {
     p.startTime = settings.clock;
   }
 
-  void Draw(gpu::Device& device, CoreData* core) {
+  void BuildVertices() {
     vertices_.clear();
     for (const Particle& p : particles_) {
       const float* v = p.velocity;
@@ -145,7 +149,6 @@ class Fountain final : public ParticleSystem {
         vertices_.push_back({p.position[0] + v[0] * step * c, p.position[1] + v[1] * step * c,
                              p.position[2] + v[2] * step * c, colour});
     }
-    DrawSprites(device, core, vertices_, settings.pointSize / 10, 0, settings.pointSize);
   }
 
   std::vector<Particle> particles_;  // kept allocated: dead slots are reused

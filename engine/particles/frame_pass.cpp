@@ -1,6 +1,7 @@
-// The frame pass: once a frame, in each camera's view after the objects, every visible system
-// is drawn and moved on. States common to all systems are set first; each system then gets its
-// world matrix, texture stage and blending.
+// The frame steps: once a frame every visible system is moved on; then, in each camera's view
+// after the objects, every visible system is drawn (a second camera must not speed the systems
+// up). States common to all systems are set first; each system then gets its world matrix,
+// texture stage and blending.
 #include "engine/particles/frame_pass.h"
 
 #include <bit>
@@ -67,7 +68,12 @@ void ApplySystemStates(gpu::Device& d, const ParticleSystem& system) {
 
 }  // namespace
 
-void UpdateAndDraw() {
+void AdvanceVisible() {
+  for (auto& [id, system] : State().systems)
+    if (system->settings.visible) system->Advance();
+}
+
+void DrawVisible() {
   ParticleState& state = State();
   gpu::Device* device = Device();
   if (!device || state.systems.Empty()) return;
@@ -77,7 +83,7 @@ void UpdateAndDraw() {
   for (auto& [id, system] : state.systems) {
     if (!system->settings.visible) continue;
     ApplySystemStates(*device, *system);
-    system->DrawAndAdvance(*device, state.core);
+    system->Draw(*device, state.core);
   }
   device->SetRenderState(gpu::rs::FogColor, fogColour);
   device->SetRenderState(gpu::rs::ZWriteEnable, 1);

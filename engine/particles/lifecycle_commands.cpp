@@ -1,5 +1,6 @@
 // Making and deleting particle systems. Sizes are checked before anything is allocated: a
-// fountain needs a frequency above 0 and a size above 0, snow a count of 0 or more that fits in
+// fountain needs a frequency above 0 and a size above 0 (and, made with explicit batch counts,
+// batches of at least one sprite that fit in its ring), snow a count of 0 or more that fits in
 // memory.
 #include <cstdint>
 #include <memory>
@@ -27,12 +28,13 @@ bool FitsInMemory(std::uint64_t bytes) {
   return available == 0 || bytes < available / 2;
 }
 
+// Lists `system` under `id`, in the place of any system listed there.
 void Add(int id, int image, std::unique_ptr<ParticleSystem> system) {
   if (gpu::BaseTexture* texture = image::GetImageTexture(image)) {
     texture->AddRef();
     system->settings.texture = texture;
   }
-  State().systems.Add(id, std::move(system));
+  State().systems.Replace(id, std::move(system));
 }
 
 void CreateSnow(int id, int image, int count, float x, float y, float z, float width,
@@ -65,6 +67,16 @@ void CreateParticles(int id, int image, int frequency, float size) {
   }
   Add(id, image, MakeFountain(size));
   camera::PlaceForNewObject(size);
+}
+
+int CreateParticlesEx(int id, int flush, int discard, float size, int image) {
+  // A batch larger than the ring could never be drawn.
+  if (flush <= 0 || discard < flush || !(size > 0)) {
+    RaiseError(error::CreateFailed);
+    return 0;
+  }
+  Add(id, image, MakeFountain(size));
+  return 1;
 }
 
 void CreateSnowParticles(int id, int image, int count, float x, float y, float z, float width,

@@ -28,7 +28,8 @@ void Wire(core::ModuleTable& table) {
   e.SetErrorHandler = core::SetErrorPointer;
   e.PassCoreData = PassCoreData;
   e.RefreshD3D = Refresh;
-  table.frame.ParticlesUpdate = UpdateAndDraw;
+  table.frame.ParticlesAdvance = AdvanceVisible;
+  table.frame.ParticlesDraw = DrawVisible;
 }
 
 }  // namespace vanta::particles

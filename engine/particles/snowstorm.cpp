@@ -47,16 +47,32 @@ class Snowstorm final : public ParticleSystem {
     const double steps = std::ceil(crossing / slowest / WarmUpStep) + 1;
     const int count = static_cast<int>(std::min<double>(
         {static_cast<double>(flakes_.size()), steps, static_cast<double>(MostWarmUpSteps)}));
-    for (int n = 0; n < count; ++n) Advance(WarmUpStep, settings.emissionCount);
+    for (int n = 0; n < count; ++n) Step(WarmUpStep, settings.emissionCount);
   }
 
-  void DrawAndAdvance(gpu::Device& device, CoreData* core) override {
-    Draw(device, core);
-    Advance(FrameStep, settings.emissionCount);
+  void Advance() override {
+    Step(FrameStep, settings.emissionCount);
+    vertices_.clear();
+    for (std::size_t i = 0; i < live_; ++i)
+      vertices_.push_back(
+          {flakes_[i].position[0], flakes_[i].position[1], flakes_[i].position[2], 0xFFFFFFFFu});
+  }
+
+  void Draw(gpu::Device& device, CoreData* core) override {
+    device.SetRenderState(gpu::rs::SrcBlend, gpu::blend::SrcAlpha);
+    device.SetRenderState(gpu::rs::DestBlend, gpu::blend::InvSrcAlpha);
+    device.SetRenderState(gpu::rs::AlphaBlendEnable, 1);
+    device.SetTexture(0, settings.texture);
+    device.SetSamplerState(0, gpu::ss::MipFilter, gpu::tfilter::None);
+    device.SetTextureStageState(0, gpu::tss::ColorOp, gpu::top::Modulate);
+    device.SetTextureStageState(0, gpu::tss::AlphaOp, gpu::top::Modulate);
+    device.SetTextureStageState(0, gpu::tss::AlphaArg1, gpu::ta::Texture);
+    device.SetTextureStageState(0, gpu::tss::AlphaArg2, gpu::ta::Diffuse);
+    DrawSprites(device, core, vertices_, FlakeSize, 1, 64);
   }
 
  private:
-  void Advance(float dt, std::int32_t rate) {
+  void Step(float dt, std::int32_t rate) {
     for (std::size_t i = 0; i < live_;) {
       Flake& f = flakes_[i];
       for (int a = 0; a < 3; ++a) f.position[a] += f.velocity[a] * dt;
@@ -86,23 +102,6 @@ class Snowstorm final : public ParticleSystem {
     f.velocity[1] = spread() * 1.5f - 3;
     f.velocity[2] = spread() * 1.2f;
     if (rising_) f.velocity[1] = -f.velocity[1];
-  }
-
-  void Draw(gpu::Device& device, CoreData* core) {
-    device.SetRenderState(gpu::rs::SrcBlend, gpu::blend::SrcAlpha);
-    device.SetRenderState(gpu::rs::DestBlend, gpu::blend::InvSrcAlpha);
-    device.SetRenderState(gpu::rs::AlphaBlendEnable, 1);
-    device.SetTexture(0, settings.texture);
-    device.SetSamplerState(0, gpu::ss::MipFilter, gpu::tfilter::None);
-    device.SetTextureStageState(0, gpu::tss::ColorOp, gpu::top::Modulate);
-    device.SetTextureStageState(0, gpu::tss::AlphaOp, gpu::top::Modulate);
-    device.SetTextureStageState(0, gpu::tss::AlphaArg1, gpu::ta::Texture);
-    device.SetTextureStageState(0, gpu::tss::AlphaArg2, gpu::ta::Diffuse);
-    vertices_.clear();
-    for (std::size_t i = 0; i < live_; ++i)
-      vertices_.push_back(
-          {flakes_[i].position[0], flakes_[i].position[1], flakes_[i].position[2], 0xFFFFFFFFu});
-    DrawSprites(device, core, vertices_, FlakeSize, 1, 64);
   }
 
   std::vector<Flake> flakes_;  // live ones first

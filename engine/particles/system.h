@@ -41,8 +41,10 @@ struct Settings {
 class ParticleSystem {
  public:
   virtual ~ParticleSystem();
-  // Draws the system in its current state, then moves it on by one frame.
-  virtual void DrawAndAdvance(gpu::Device& device, CoreData* core) = 0;
+  // Moves the system on by one frame: called once a frame, however many views draw it.
+  virtual void Advance() = 0;
+  // Draws the system as it stands, in the current view.
+  virtual void Draw(gpu::Device& device, CoreData* core) = 0;
   virtual bool IsSnow() const = 0;
 
   Settings settings;

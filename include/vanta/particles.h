@@ -8,7 +8,7 @@
 // Hidden systems are neither moved nor drawn and resume where they stopped when shown.
 //
 // Errors: 7101 system exists, 7102 no such system, 7104 number outside 1 ... 22000000, 7105 the
-// system cannot be made (a size of 0 or below, or too large for memory). A failing command
+// system cannot be made (a size of 0 or below, or too large for memory), 7801 no such vector. A failing command
 // changes nothing; getters then answer 0. A missing image gives untextured sprites.
 #pragma once
 
@@ -18,6 +18,9 @@ namespace vanta {
 // A fountain of sprites `size` world units across; `frequency` sprites are sent to the device
 // at a time (above 0).
 void CreateParticles(int id, int image, int frequency, float size);
+// A fountain sent to the device `flush` sprites at a time through a ring of `discard` (at least
+// `flush`); replaces any system numbered `id` and leaves the camera where it is. 1, or 0 on 7105.
+int CreateParticlesEx(int id, int flush, int discard, float size, int image);
 // `count` flakes over a width x height x depth box around (x, y, z).
 void CreateSnowParticles(int id, int image, int count, float x, float y, float z, float width,
                          float height, float depth);
@@ -53,5 +56,11 @@ void RotateParticles(int id, float x, float y, float z);  // degrees about x, th
 float GetParticlesPositionX(int id);
 float GetParticlesPositionY(int id);
 float GetParticlesPositionZ(int id);
+
+// Placement through 3-vectors (7801 when the vector does not exist).
+void PositionParticlesAtVector(int id, int vector);     // position from the vector
+void RotateParticlesByVector(int id, int vector);       // angles in degrees from the vector
+void GetParticlesPositionVector(int vector, int id);    // writes the position into the vector
+void GetParticlesRotationVector(int vector, int id);    // writes the angles into the vector
 
 }  // namespace vanta

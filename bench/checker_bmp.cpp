@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "bench/scene/scene.h"
+#include "bench/checker_bmp.h"
 
 namespace vanta::bench {
 
