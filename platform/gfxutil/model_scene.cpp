@@ -118,8 +118,8 @@ SceneAnimation AnimationOf(const aiAnimation& a) {
 gpu::Result ImportScene(const std::string& path, Scene& scene, bool joinVertices) {
   Assimp::Importer importer;
   importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
-  const aiScene* imported =
-      importer.ReadFile(path, kSteps | (joinVertices ? aiProcess_JoinIdenticalVertices : 0));
+  const unsigned steps = joinVertices ? kSteps | aiProcess_JoinIdenticalVertices : kSteps;
+  const aiScene* imported = importer.ReadFile(path, steps);
   if (!imported || !imported->mRootNode || (imported->mFlags & AI_SCENE_FLAGS_INCOMPLETE))
     return gpu::Result::InvalidCall;
   try {
