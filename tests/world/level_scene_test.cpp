@@ -1,0 +1,91 @@
+// Real OpenArena levels drawn and walked through by the engine, headless: the level drawn from
+// its player start shows textured, lightmapped walls, a sphere dropped above the floor comes to
+// rest on it, and a missing level or archive behaves as documented.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "tests/core/open_engine_test.h"
+#include "vanta/vanta.h"
+
+namespace vanta::test {
+namespace {
+
+const char* const kMaps = "/usr/share/games/openarena/baseoa/pak1-maps.pk3";
+constexpr std::uint32_t kBackdrop = 0xFF102030u;
+
+class LevelSceneTest : public OpenEngineTest {
+ protected:
+  void SetUp() override {
+    OpenEngineTest::SetUp();
+    SetManualSync();
+  }
+
+  // Loads `level` and puts camera 0 at its player start, at eye height, facing its way.
+  void StandAtStart(const char* level) {
+    LoadWorld(kMaps, level);
+    ASSERT_EQ(slot, 0);
+    ASSERT_EQ(WorldLoaded(), 1);
+    SetCameraRange(0, 0.05f, 300);
+    CameraBackdropColour(0, kBackdrop);
+    PositionCamera(0, WorldStartX(), WorldStartY() + 0.4f, WorldStartZ());
+    RotateCamera(0, 0, WorldStartAngle(), 0);
+  }
+};
+
+TEST_F(LevelSceneTest, DrawnFromItsStartALevelShowsTexturedLitWalls) {
+  StandAtStart("oa_dm4");
+  Sync();
+  int covered = 0, samples = 0;
+  std::set<std::uint32_t> colours;
+  for (int y = 8; y < 480; y += 16)
+    for (int x = 8; x < 640; x += 16, ++samples) {
+      const std::uint32_t c = ReadPoint(x, y) & 0xFFFFFFu;
+      if (c != (kBackdrop & 0xFFFFFFu)) ++covered;
+      colours.insert(c);
+    }
+  // The start faces into the level: walls and floor fill the view, in many shades.
+  EXPECT_GT(covered, samples * 9 / 10);
+  EXPECT_GT(colours.size(), 100u);
+}
+
+TEST_F(LevelSceneTest, ASphereDroppedAboveTheFloorComesToRestOnIt) {
+  StandAtStart("oa_dm4");
+  const float x = WorldStartX(), top = WorldStartY() + 1.5f, z = WorldStartZ();
+  MakeObjectSphere(1, 0.5f);
+  PositionObject(1, x, top, z);
+  SetObjectCollisionSphere(1, 1, 0.25f, 0);
+  float y = top, before = top;
+  for (int frame = 0; frame < 60; ++frame) {
+    before = y;
+    PositionObject(1, x, y - 0.1f, z);  // gravity, as a program would apply it
+    Sync();
+    y = ObjectPositionY(1);
+  }
+  // It stopped falling: each push down is undone, and it rests above the start's feet.
+  EXPECT_NEAR(y, before, 1e-3f);
+  EXPECT_LT(y, top - 0.5f);
+  EXPECT_GT(y, WorldStartY() - 1.5f);
+  EXPECT_EQ(CollisionSlotHit(1), 1);
+  EXPECT_NEAR(GetCollisionResponseY(1), 0.1f, 2e-3f);
+  EXPECT_EQ(slot, 0);
+}
+
+TEST_F(LevelSceneTest, MissingLevelsLoadNothingAndBadArchivesRaise7151) {
+  LoadWorld(kMaps, "no_such_level");
+  EXPECT_EQ(slot, 0);
+  EXPECT_EQ(WorldLoaded(), 0);
+  Sync();  // nothing to draw, nothing to collide with
+  LoadWorld("/usr/share/games/openarena/baseoa/missing.pk3", "oa_dm4");
+  EXPECT_EQ(slot, 7151);
+  slot = 0;
+  LoadWorld("/etc/hostname", "oa_dm4");
+  EXPECT_EQ(slot, 7151);
+  slot = 0;
+  SetObjectCollisionSphere(25, 1, 1, 0);
+  EXPECT_EQ(slot, 7154);
+}
+
+}  // namespace
+}  // namespace vanta::test
