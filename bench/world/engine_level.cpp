@@ -14,6 +14,7 @@ PathFrame OpenEngineLevel(const LevelPoint& start) {
   WireModules();
   if (OpenEngine(1, kWidth, kHeight, 32, nullptr, "world bench") != 0) return {};
   SetManualSync();
+  SetSyncRate(0);
   AutoCameraOff();
   LoadWorld(kArchive.c_str(), kLevel.c_str());
   if (!WorldLoaded()) return {};

@@ -3,19 +3,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/shared/path.h"
+#include "platform/sys/mapped_file.h"
 
 namespace vanta::world {
 namespace {
-
-std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string Canonical(const std::string& path) {
   std::error_code error;
@@ -29,9 +22,10 @@ bool ArchiveSet::Register(const std::string& path) {
   const std::string key = Canonical(path);
   if (std::any_of(archives_.begin(), archives_.end(), [&](const Entry& e) { return e.path == key; }))
     return true;
-  auto bytes = ReadFile(path);
-  if (!bytes) return false;
-  auto archive = gfxutil::ZipArchive::Open(std::move(*bytes));
+  auto file = sys::MappedFile::Open(path);
+  if (!file) return false;
+  const auto bytes = file->Bytes();
+  auto archive = gfxutil::ZipArchive::Open(std::move(file), bytes);
   if (!archive) return false;
   Entry& entry = archives_.emplace_back(Entry{key, std::move(*archive), {}});
   const auto& members = entry.archive.Entries();

@@ -54,11 +54,15 @@ void ApplyCommonStates(gpu::Device& d, const CoreData* core) {
   d.SetVertexShader(nullptr);
   d.SetPixelShader(nullptr);
   d.SetFVF(kWorldFvf);
+  // Bilinear sampling from the nearest mip level (half the texel reads of trilinear, which a
+  // software rasteriser feels on every pixel); lightmaps are only ever magnified.
   for (std::uint32_t s = 0; s < 2; ++s) {
-    for (std::uint32_t type : {gpu::ss::MagFilter, gpu::ss::MinFilter, gpu::ss::MipFilter})
-      d.SetSamplerState(s, type, gpu::tfilter::Linear);
+    d.SetSamplerState(s, gpu::ss::MagFilter, gpu::tfilter::Linear);
+    d.SetSamplerState(s, gpu::ss::MinFilter, gpu::tfilter::Linear);
     d.SetTextureStageState(s, gpu::tss::TextureTransformFlags, gpu::ttff::Disable);
   }
+  d.SetSamplerState(0, gpu::ss::MipFilter, gpu::tfilter::Point);
+  d.SetSamplerState(1, gpu::ss::MipFilter, gpu::tfilter::None);
 }
 
 void RestoreStates(gpu::Device& d) {

@@ -2,9 +2,12 @@
 #include "engine/world/texture_cache.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "engine/shared/path.h"
 #include "engine/shared/release.h"
+#include "platform/gfxutil/file_decode.h"
 #include "platform/gfxutil/image_file.h"
 
 namespace vanta::world {
@@ -17,7 +20,33 @@ std::string Stem(std::string_view name) {
   return out;
 }
 
+// The common case, a picture of 32-bit colour with sides of powers of two, goes straight into the
+// top level; the device makes the smaller levels.
+gpu::Texture* MakeFromPicture(gpu::Device& device, const gfxutil::Picture& picture) {
+  gpu::Texture* texture = nullptr;
+  if (device.CreateTexture(picture.width, picture.height, 0, gpu::usage::AutoGenMipMap, gpu::format::A8R8G8B8,
+                           gpu::Pool::Managed, texture) != gpu::Result::Ok)
+    return nullptr;
+  gpu::LockedRect locked;
+  if (texture->LockRect(0, locked, nullptr, 0) != gpu::Result::Ok) {
+    texture->Release();
+    return nullptr;
+  }
+  const std::size_t row = std::size_t{picture.width} * 4;
+  for (std::uint32_t y = 0; y < picture.height; ++y)
+    std::memcpy(static_cast<std::uint8_t*>(locked.bits) + y * static_cast<std::size_t>(locked.pitch),
+                picture.bytes.data() + y * picture.pitch, row);
+  texture->UnlockRect(0);
+  texture->GenerateMipSubLevels();
+  return texture;
+}
+
 gpu::Texture* MakeTexture(gpu::Device& device, const std::vector<std::uint8_t>& bytes) {
+  gfxutil::DecodedFile file;
+  if (gfxutil::DecodePictureBytes(bytes, {}, false, file) != gpu::Result::Ok || file.images.empty()) return nullptr;
+  const gfxutil::Picture& top = file.images.front();
+  if (top.format == gpu::format::A8R8G8B8 && std::has_single_bit(top.width) && std::has_single_bit(top.height))
+    if (gpu::Texture* texture = MakeFromPicture(device, top)) return texture;
   gfxutil::TextureRequest request;
   request.mipLevels = 0;  // the full chain
   gpu::Texture* texture = nullptr;
@@ -28,8 +57,9 @@ gpu::Texture* MakeTexture(gpu::Device& device, const std::vector<std::uint8_t>& 
 
 gpu::Texture* MakeLightmap(gpu::Device& device, const std::uint8_t* rgb) {
   gpu::Texture* texture = nullptr;
-  if (device.CreateTexture(kLightmapSide, kLightmapSide, 0, 0, gpu::format::X8R8G8B8, gpu::Pool::Managed,
-                           texture) != gpu::Result::Ok)
+  // One level: lightmaps are magnified, never minified far enough to want smaller ones.
+  if (device.CreateTexture(kLightmapSide, kLightmapSide, 1, 0, gpu::format::X8R8G8B8, gpu::Pool::Managed, texture) !=
+      gpu::Result::Ok)
     return nullptr;
   gpu::LockedRect locked;
   if (texture->LockRect(0, locked, nullptr, 0) != gpu::Result::Ok) {
@@ -48,7 +78,6 @@ gpu::Texture* MakeLightmap(gpu::Device& device, const std::uint8_t* rgb) {
     }
   }
   texture->UnlockRect(0);
-  gfxutil::FilterTexture(texture, 0, gfxutil::filter::Box);
   return texture;
 }
 
