@@ -1,12 +1,14 @@
 // Real OpenArena levels drawn and walked through by the engine, headless: the level drawn from
-// its player start shows textured, lightmapped walls, a sphere dropped above the floor comes to
-// rest on it, and a missing level or archive behaves as documented.
+// its player start shows textured, lightmapped walls, shader scripts in an archive beside it
+// change how its surfaces are drawn, a sphere dropped above the floor comes to rest on it, and a
+// missing level or archive behaves as documented.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
 #include "tests/core/open_engine_test.h"
+#include "tests/world/workspace.h"
 #include "vanta/vanta.h"
 
 namespace vanta::test {
@@ -22,9 +24,10 @@ class LevelSceneTest : public OpenEngineTest {
     SetManualSync();
   }
 
-  // Loads `level` and puts camera 0 at its player start, at eye height, facing its way.
-  void StandAtStart(const char* level) {
-    LoadWorld(kMaps, level);
+  // Loads `level` from `archive` and puts camera 0 at its player start, at eye height, facing
+  // its way.
+  void StandAtStart(const char* level, const std::string& archive = kMaps) {
+    LoadWorld(archive.c_str(), level);
     ASSERT_EQ(slot, 0);
     ASSERT_EQ(WorldLoaded(), 1);
     SetCameraRange(0, 0.05f, 300);
@@ -48,6 +51,38 @@ TEST_F(LevelSceneTest, DrawnFromItsStartALevelShowsTexturedLitWalls) {
   // The start faces into the level: walls and floor fill the view, in many shades.
   EXPECT_GT(covered, samples * 9 / 10);
   EXPECT_GT(colours.size(), 100u);
+}
+
+// Every texture of the level gets a shader, in an archive made by Python's zipfile beside the
+// level's own archives: its lightmap, then a red picture (made by ImageMagick) multiplied in.
+TEST_F(LevelSceneTest, ShaderScriptsBesideTheLevelDrawItsSurfacesInStages) {
+  WorldWorkspace ws;
+  ws.Run("ln -s " + std::string(kMaps) + " /usr/share/games/openarena/baseoa/pak4-textures.pk3 . && "
+         "convert -size 16x16 xc:red red.tga");
+  ws.Run("python3 - <<'EOF'\n"
+         "import struct, zipfile\n"
+         "bsp = zipfile.ZipFile('pak1-maps.pk3').read('maps/oa_dm4.bsp')\n"
+         "offset, length = struct.unpack_from('<ii', bsp, 16)\n"
+         "names = [bsp[offset + i:offset + i + 64].split(b'\\0')[0].decode() for i in range(0, length, 72)]\n"
+         "script = ''.join(n + '\\n{\\n { map $lightmap }\\n { map textures/test/red.tga\\n blendfunc filter }\\n}\\n' for n in names)\n"
+         "with zipfile.ZipFile('pak9-test.pk3', 'w', zipfile.ZIP_DEFLATED) as z:\n"
+         "    z.writestr('scripts/test.shader', script)\n"
+         "    z.write('red.tga', 'textures/test/red.tga')\n"
+         "EOF");
+  StandAtStart("oa_dm4", ws.Path("pak1-maps.pk3"));
+  Sync();
+  int red = 0, samples = 0;
+  std::set<std::uint32_t> reds;
+  for (int y = 8; y < 480; y += 16)
+    for (int x = 8; x < 640; x += 16, ++samples) {
+      const std::uint32_t c = ReadPoint(x, y);
+      const std::uint32_t r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, b = c & 0xFF;
+      if (r > 16 && g < 8 && b < 8) ++red;
+      reds.insert(r);
+    }
+  // Red light wherever the lightmap is lit, in as many shades as the lightmaps have.
+  EXPECT_GT(red, samples * 8 / 10);
+  EXPECT_GT(reds.size(), 30u);
 }
 
 TEST_F(LevelSceneTest, ASphereDroppedAboveTheFloorComesToRestOnIt) {
