@@ -19,7 +19,7 @@ namespace vanta {
 
 // Archives and levels.
 void AddWorldArchive(const char* archive);  // registers it and the ".pk3" archives beside it
-void LoadWorld(const char* archive, const char* level);  // level: part of the member's name
+void LoadWorld(const char* archive, const char* level);  // level: part of a .bsp member's name
 void DeleteWorld();                   // unloads the level (archives and textures stay)
 int WorldLoaded();                    // 1 while a level is loaded
 void SetWorldCamera(int camera);      // camera whose position chooses what is visible (0)

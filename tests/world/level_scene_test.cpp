@@ -107,6 +107,28 @@ TEST_F(LevelSceneTest, ASphereDroppedAboveTheFloorComesToRestOnIt) {
   EXPECT_EQ(slot, 0);
 }
 
+TEST_F(LevelSceneTest, ACameraThatWouldPassThroughTheFloorIsPutBackOrStoppedOnIt) {
+  StandAtStart("oa_dm4");
+  const float x = WorldStartX(), y = WorldStartY() + 0.4f, z = WorldStartZ();
+  SetCameraCollisionSphere(2, 0, 0.3f, 1);  // mode 1: put back where the frame began
+  PositionCamera(0, x, y - 5, z);
+  Sync();
+  EXPECT_FLOAT_EQ(CameraPositionY(0), y);
+  EXPECT_EQ(CollisionSlotHit(2), 1);
+  EXPECT_EQ(CollisionSlotHit(2), 0);  // cleared by reading it
+  // As an ellipsoid with the eye half a unit above its centre, the mode stays: put back again.
+  SetCameraCollisionEllipsoid(2, 0, 0.3f, 0.6f, 0.3f);
+  SetCollisionHeightOffset(2, 0.5f);
+  PositionCamera(0, x, y - 5, z);
+  Sync();
+  EXPECT_FLOAT_EQ(CameraPositionY(0), y);
+  DisableCollisionSlot(2);
+  PositionCamera(0, x, y - 5, z);
+  Sync();
+  EXPECT_FLOAT_EQ(CameraPositionY(0), y - 5);  // nothing stops a camera without a slot
+  EXPECT_EQ(slot, 0);
+}
+
 TEST_F(LevelSceneTest, MissingLevelsLoadNothingAndBadArchivesRaise7151) {
   LoadWorld(kMaps, "no_such_level");
   EXPECT_EQ(slot, 0);
