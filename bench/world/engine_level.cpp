@@ -10,13 +10,13 @@ constexpr float kScale = 0.029f;  // level units to engine units; the level's z 
 
 }  // namespace
 
-PathFrame OpenEngineLevel(const LevelPoint& start) {
+PathFrame OpenEngineLevel(const LevelPoint& start, double& loadMs) {
   WireModules();
   if (OpenEngine(1, kWidth, kHeight, 32, nullptr, "world bench") != 0) return {};
   SetManualSync();
   SetSyncRate(0);
   AutoCameraOff();
-  LoadWorld(kArchive.c_str(), kLevel.c_str());
+  loadMs = MillisecondsOf([] { LoadWorld(kArchive.c_str(), kLevel.c_str()); });
   if (!WorldLoaded()) return {};
   SetCameraRange(0, 1 * kScale, 4000 * kScale);
   SetCameraFov(0, kFieldOfView);

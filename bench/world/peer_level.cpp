@@ -25,15 +25,7 @@ struct PeerLevel {
     if (device) device->drop();
   }
 
-  // The peer keeps the level's units and exchanges its y and z axes.
-  static core::vector3df Peer(const LevelPoint& p) { return {p.x, p.z, p.y}; }
-
-  bool Open() {
-    device = createDevice(video::EDT_OPENGL, core::dimension2d<u32>(kWidth, kHeight), 32, false,
-                          false, false, nullptr);
-    if (!device) return false;
-    driver = device->getVideoDriver();
-    scenes = device->getSceneManager();
+  bool Load() {
     io::IFileSystem* files = device->getFileSystem();
     const std::string folder = kArchive.substr(0, kArchive.rfind('/') + 1);
     if (!files->addFileArchive(kArchive.c_str()) || !files->addFileArchive((folder + "pak4-textures.pk3").c_str()))
@@ -41,6 +33,21 @@ struct PeerLevel {
     scene::IAnimatedMesh* mesh = scenes->getMesh(("maps/" + kLevel + ".bsp").c_str());
     if (!mesh) return false;
     scenes->addOctreeSceneNode(mesh->getMesh(0), nullptr, -1, 1024);
+    return true;
+  }
+
+  // The peer keeps the level's units and exchanges its y and z axes.
+  static core::vector3df Peer(const LevelPoint& p) { return {p.x, p.z, p.y}; }
+
+  bool Open(double& loadMs) {
+    device = createDevice(video::EDT_OPENGL, core::dimension2d<u32>(kWidth, kHeight), 32, false,
+                          false, false, nullptr);
+    if (!device) return false;
+    driver = device->getVideoDriver();
+    scenes = device->getSceneManager();
+    bool loaded = false;
+    loadMs = MillisecondsOf([&] { loaded = Load(); });
+    if (!loaded) return false;
     camera = scenes->addCameraSceneNode();
     camera->setFOV(kFieldOfView * core::DEGTORAD);
     camera->setAspectRatio(static_cast<f32>(kWidth) / kHeight);
@@ -65,10 +72,10 @@ struct PeerLevel {
 
 }  // namespace
 
-PathFrame OpenPeerLevel(const LevelPoint& start) {
+PathFrame OpenPeerLevel(const LevelPoint& start, double& loadMs) {
   auto level = std::make_shared<PeerLevel>();
   level->start = start;
-  if (!level->Open()) return {};
+  if (!level->Open(loadMs)) return {};
   return [level](int frame) { level->DrawFrame(frame); };
 }
 

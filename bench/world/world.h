@@ -5,6 +5,7 @@
 // the level.
 #pragma once
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -30,8 +31,17 @@ inline void CameraOnPath(const LevelPoint& start, int frame, LevelPoint& eye, Le
 
 // Each engine opened and the level loaded in the process that draws with it: the function that
 // draws frame n and waits until GL has finished it, or an empty function when it cannot open.
+// `loadMs` receives the milliseconds the level itself took to load, the engine already open.
 using PathFrame = std::function<void(int frame)>;
-PathFrame OpenEngineLevel(const LevelPoint& start);
-PathFrame OpenPeerLevel(const LevelPoint& start);
+PathFrame OpenEngineLevel(const LevelPoint& start, double& loadMs);
+PathFrame OpenPeerLevel(const LevelPoint& start, double& loadMs);
+
+// Milliseconds `load()` takes.
+template <typename Load>
+double MillisecondsOf(Load load) {
+  const auto begun = std::chrono::steady_clock::now();
+  load();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count();
+}
 
 }  // namespace vanta::bench

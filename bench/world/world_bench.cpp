@@ -2,9 +2,12 @@
 // drawn along a fixed camera path at 640 x 480, by the engine and by a mature peer engine (its
 // own level loader and OpenGL driver), each in a process of its own, alternating over the
 // rounds of one run. Needs an X display (bench/world/run-under-xvfb); both draw through Mesa's
-// llvmpipe there. Prints each one's best load time and time per frame, and the engine's as a
+// llvmpipe there. Load time is the level's alone, each engine already open. Prints each one's
+// best load time and time per frame, and the engine's as a
 // multiple of the peer's; the goals are at most 0.5 for loading and 0.7 for frames.
 //   vanta_bench_world [rounds] [frames per round]
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,7 +25,7 @@
 namespace {
 
 using vanta::bench::LevelPoint;
-using Opener = vanta::bench::PathFrame (*)(const LevelPoint&);
+using Opener = vanta::bench::PathFrame (*)(const LevelPoint&, double&);
 using Clock = std::chrono::steady_clock;
 
 // The level's player start, read here before either engine opens.
@@ -44,24 +47,34 @@ struct Times {
   double loadMs = -1, frameMs = -1;
 };
 
-// Milliseconds to open and load, and per frame over `frames` frames after a few to warm up.
+// Milliseconds to load the level (in the child, the engine already open, handed back through a
+// shared page) and per frame over `frames` frames after a few to warm up.
 Times Measure(Opener open, const LevelPoint& start, int frames) {
   Times times;
-  const auto begun = Clock::now();
+  void* page = mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (page == MAP_FAILED) return times;
+  auto* loadMs = static_cast<double*>(page);
+  *loadMs = -1;
   int frame = 0;
-  vanta::bench::FrameChild child([&]() -> std::function<void()> {
-    vanta::bench::PinAllocator();
-    auto draw = open(start);
-    if (!draw) return {};
-    return [draw, &frame] { draw(frame++); };
-  });
-  if (!child.Ready()) return times;
-  times.loadMs = std::chrono::duration<double, std::milli>(Clock::now() - begun).count();
-  for (int i = 0; i < 5; ++i) child.DrawFrame();
-  const auto started = Clock::now();
-  for (int i = 0; i < frames; ++i)
-    if (!child.DrawFrame()) return {};
-  times.frameMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count() / frames;
+  {
+    vanta::bench::FrameChild child([&]() -> std::function<void()> {
+      vanta::bench::PinAllocator();
+      auto draw = open(start, *loadMs);
+      if (!draw) return {};
+      return [draw, &frame] { draw(frame++); };
+    });
+    if (child.Ready()) {
+      for (int i = 0; i < 5; ++i) child.DrawFrame();
+      const auto started = Clock::now();
+      bool drawn = true;
+      for (int i = 0; i < frames && drawn; ++i) drawn = child.DrawFrame();
+      if (drawn) {
+        times.frameMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count() / frames;
+        times.loadMs = *loadMs;
+      }
+    }
+  }
+  munmap(page, sizeof(double));
   return times;
 }
 
@@ -92,6 +105,7 @@ int main(int argc, char** argv) {
     }
     std::printf("round %d: engine load %7.1f ms, %6.2f ms/frame   peer load %7.1f ms, %6.2f ms/frame\n",
                 round + 1, e.loadMs, e.frameMs, p.loadMs, p.frameMs);
+    std::fflush(stdout);  // before the next child copies the buffer
     engine = {std::min(engine.loadMs, e.loadMs), std::min(engine.frameMs, e.frameMs)};
     peer = {std::min(peer.loadMs, p.loadMs), std::min(peer.frameMs, p.frameMs)};
   }
