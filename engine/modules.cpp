@@ -26,6 +26,7 @@
 #include "engine/system/module.h"
 #include "engine/text/module.h"
 #include "engine/vectors/module.h"
+#include "engine/world/module.h"
 
 namespace vanta {
 
@@ -71,6 +72,7 @@ int WireModules() {
   ConnectCamerasToCollision();
   matrix::Wire(table);
   particles::Wire(table);
+  world::Wire(table);
   core::WireExtensions();
   return 1;
 }

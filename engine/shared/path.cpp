@@ -59,6 +59,12 @@ bool IsReadableFile(const std::string& path) {
   return file.good();
 }
 
+std::string LowerCase(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
 bool EndsWithNoCase(std::string_view name, std::string_view ending) {
   if (name.size() < ending.size()) return false;
   return std::equal(ending.begin(), ending.end(), name.end() - ending.size(), [](char a, char b) {

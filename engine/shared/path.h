@@ -15,6 +15,9 @@ std::string NormaliseSeparators(std::string_view name);
 // where no exact match exists; nullopt when there is none.
 std::optional<std::string> FindPath(const std::string& path);
 
+// The name with ASCII letters in lower case (names compared without case are kept this way).
+std::string LowerCase(std::string_view name);
+
 // True when `name` ends in `ending`, letter case aside.
 bool EndsWithNoCase(std::string_view name, std::string_view ending);
 

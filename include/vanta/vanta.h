@@ -34,3 +34,4 @@
 #include "vanta/terrain.h"
 #include "vanta/text.h"
 #include "vanta/vectors.h"
+#include "vanta/world.h"

@@ -25,7 +25,7 @@ bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes) {
   return static_cast<bool>(stream.read(reinterpret_cast<char*>(bytes.data()), size));
 }
 
-bool StartsWith(const std::vector<std::uint8_t>& bytes, const char* magic, std::size_t length) {
+bool StartsWith(std::span<const std::uint8_t> bytes, const char* magic, std::size_t length) {
   return bytes.size() >= length && std::memcmp(bytes.data(), magic, length) == 0;
 }
 
@@ -59,11 +59,17 @@ gpu::Result DecodePictureFile(const char* path, bool infoOnly, DecodedFile& file
   file = DecodedFile{};
   std::vector<std::uint8_t> bytes;
   if (!path || !ReadWholeFile(path, bytes)) return gpu::Result::InvalidCall;
+  return DecodePictureBytes(bytes, path, infoOnly, file);
+}
+
+gpu::Result DecodePictureBytes(std::span<const std::uint8_t> bytes, const std::string& name,
+                               bool infoOnly, DecodedFile& file) {
+  file = DecodedFile{};
   bool read = false;
   if (StartsWith(bytes, "BM", 2)) {
     read = ReadBmp(bytes, infoOnly, file);
     FileFormat named;
-    if (read && FileFormatOfName(path, named) && named == FileFormat::Dib)
+    if (read && FileFormatOfName(name, named) && named == FileFormat::Dib)
       file.info.fileFormat = FileFormat::Dib;
   } else if (StartsWith(bytes, "DDS ", 4)) {
     read = ReadDds(bytes, infoOnly, file);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "platform/gpu/gpu.h"
 
@@ -64,6 +65,10 @@ struct TextureRequest {
 gpu::Result CreateTextureFromFile(gpu::Device& device, const char* path,
                                   const TextureRequest& request, ImageInfo* info,
                                   gpu::Texture*& texture);
+// The same from a file's bytes held in memory (a member of an archive, say).
+gpu::Result CreateTextureFromFileInMemory(gpu::Device& device, std::span<const std::uint8_t> bytes,
+                                          const TextureRequest& request, ImageInfo* info,
+                                          gpu::Texture*& texture);
 // A cube texture from a DDS cube map (or a square picture repeated on every face); `request.width`
 // is the edge.
 gpu::Result CreateCubeTextureFromFile(gpu::Device& device, const char* path,

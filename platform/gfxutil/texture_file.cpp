@@ -102,14 +102,14 @@ gpu::Result CreateInFormat(const TextureRequest& request, const ImageInfo& info,
   return create(gpu::format::A8R8G8B8);
 }
 
-// Reads the file, makes the texture with `create(file, format, made)` and fills every face (a
-// single picture fills all six faces of a cube).
-template <typename TextureType, typename Create>
-gpu::Result TextureFromFile(const char* path, const TextureRequest& request, ImageInfo* info,
-                            TextureType*& texture, const Create& create) {
+// Reads the file with `decode(file)`, makes the texture with `create(file, format, made)` and
+// fills every face (a single picture fills all six faces of a cube).
+template <typename TextureType, typename Decode, typename Create>
+gpu::Result TextureFromDecoded(const Decode& decode, const TextureRequest& request,
+                               ImageInfo* info, TextureType*& texture, const Create& create) {
   texture = nullptr;
   DecodedFile file;
-  gpu::Result result = DecodePictureFile(path, false, file);
+  gpu::Result result = decode(file);
   if (result != gpu::Result::Ok) return result;
   if (info) *info = file.info;
   TextureType* made = nullptr;
@@ -130,25 +130,42 @@ gpu::Result TextureFromFile(const char* path, const TextureRequest& request, Ima
   return gpu::Result::Ok;
 }
 
+template <typename Decode>
+gpu::Result PlainTexture(gpu::Device& device, const Decode& decode, const TextureRequest& request,
+                         ImageInfo* info, gpu::Texture*& texture) {
+  return TextureFromDecoded(decode, request, info, texture,
+                            [&](const ImageInfo& file, gpu::Format format, gpu::Texture*& made) {
+                              return device.CreateTexture(
+                                  SideOf(request.width, file.width),
+                                  SideOf(request.height, file.height),
+                                  LevelsOf(request.mipLevels, file.mipLevels), request.usage,
+                                  format, request.pool, made);
+                            });
+}
+
 }  // namespace
 
 gpu::Result CreateTextureFromFile(gpu::Device& device, const char* path,
                                   const TextureRequest& request, ImageInfo* info,
                                   gpu::Texture*& texture) {
-  return TextureFromFile(path, request, info, texture,
-                         [&](const ImageInfo& file, gpu::Format format, gpu::Texture*& made) {
-                           return device.CreateTexture(
-                               SideOf(request.width, file.width),
-                               SideOf(request.height, file.height),
-                               LevelsOf(request.mipLevels, file.mipLevels), request.usage, format,
-                               request.pool, made);
-                         });
+  return PlainTexture(
+      device, [&](DecodedFile& file) { return DecodePictureFile(path, false, file); }, request,
+      info, texture);
+}
+
+gpu::Result CreateTextureFromFileInMemory(gpu::Device& device, std::span<const std::uint8_t> bytes,
+                                          const TextureRequest& request, ImageInfo* info,
+                                          gpu::Texture*& texture) {
+  return PlainTexture(
+      device, [&](DecodedFile& file) { return DecodePictureBytes(bytes, {}, false, file); },
+      request, info, texture);
 }
 
 gpu::Result CreateCubeTextureFromFile(gpu::Device& device, const char* path,
                                       const TextureRequest& request, ImageInfo* info,
                                       gpu::CubeTexture*& texture) {
-  return TextureFromFile(path, request, info, texture,
+  return TextureFromDecoded([&](DecodedFile& file) { return DecodePictureFile(path, false, file); },
+                            request, info, texture,
                          [&](const ImageInfo& file, gpu::Format format, gpu::CubeTexture*& made) {
                            return device.CreateCubeTexture(
                                SideOf(request.width, file.width),

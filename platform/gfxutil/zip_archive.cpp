@@ -60,8 +60,16 @@ bool IsSafeZipName(std::string_view name) {
 }
 
 std::optional<ZipArchive> ZipArchive::Open(std::vector<std::uint8_t> bytes, ZipError* error) {
+  auto owner = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+  const std::span<const std::uint8_t> view(*owner);
+  return Open(std::move(owner), view, error);
+}
+
+std::optional<ZipArchive> ZipArchive::Open(std::shared_ptr<const void> owner,
+                                           std::span<const std::uint8_t> bytes, ZipError* error) {
   ZipArchive archive;
-  archive.bytes_ = std::move(bytes);
+  archive.owner_ = std::move(owner);
+  archive.bytes_ = bytes;
   const ZipError result = archive.ReadDirectory();
   if (error) *error = result;
   if (result != ZipError::None) return std::nullopt;

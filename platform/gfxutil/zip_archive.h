@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,6 +46,9 @@ class ZipArchive {
   // Reads the directory of the archive held in `bytes`; nullopt (and `error`) when it is not a
   // ZIP archive this reader accepts.
   static std::optional<ZipArchive> Open(std::vector<std::uint8_t> bytes, ZipError* error = nullptr);
+  // The same over bytes that `owner` keeps alive (a mapped file, say) for as long as the archive.
+  static std::optional<ZipArchive> Open(std::shared_ptr<const void> owner, std::span<const std::uint8_t> bytes,
+                                        ZipError* error = nullptr);
 
   const std::vector<ZipEntry>& Entries() const { return entries_; }
   std::string_view Comment() const { return comment_; }
@@ -62,7 +66,8 @@ class ZipArchive {
   ZipError ReadDirectory();
   ZipError Unpack(const ZipEntry& entry, std::vector<std::uint8_t>& out) const;
 
-  std::vector<std::uint8_t> bytes_;
+  std::shared_ptr<const void> owner_;
+  std::span<const std::uint8_t> bytes_;
   std::vector<ZipEntry> entries_;
   std::string comment_;
 };

@@ -1,10 +1,13 @@
 // libFuzzer target for the BSP reader: any bytes give no level, or a level whose every index
-// points inside its arrays; walking them all lets the sanitizer catch any that does not.
+// points inside its arrays; walking them all lets the sanitizer catch any that does not. The
+// level's drawable surfaces are built too (patches tessellated), and every index they hold must
+// reach a vertex.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include "engine/world/bsp_file.h"
+#include "engine/world/level_mesh.h"
 
 using namespace vanta::world;
 
@@ -45,5 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const BspLeaf& other : level->leaves) (void)level->ClusterVisible(leaf.cluster, other.cluster);
   }
+  const LevelMesh mesh = BuildLevelMesh(*level, std::vector<FaceLook>(level->textures.size()));
+  for (const std::uint32_t index : mesh.indices) Require(index < mesh.vertices.size());
+  for (const FaceGroup& group : mesh.groups)
+    for (const std::uint32_t f : group.faces)
+      Require(mesh.faces.at(f).firstIndex + mesh.faces.at(f).indexCount <= mesh.indices.size());
   return 0;
 }

@@ -50,6 +50,15 @@ case $example in
     echo "snow: pale terrain pixels: $ground"
     ((ground > 30000))
     ;;
+  level)
+    # The level fills the view from its player start: few pixels keep the backdrop (32, 40, 48),
+    # and the walls show many shades.
+    backdrop=$(convert "$shot" -fx '(abs(r - 0.1255) + abs(g - 0.1569) + abs(b - 0.1882) < 0.02)' \
+      -format '%[fx:round(mean * w * h)]' info:)
+    shades=$(convert "$shot" -format '%k' info:)
+    echo "level: backdrop pixels: $backdrop, colours: $shades"
+    ((backdrop < 640 * 480 / 5 && shades > 500))
+    ;;
   *)
     echo "no picture check for example $example"
     exit 1

@@ -93,9 +93,9 @@ run_example() {
   shift 2
   cp -r "$scratch/media" "$(dirname "$program")/"
   echo "check-install: running $label"
-  # The scene and snow examples end on Escape; the others on any key.
+  # The scene, snow and level examples end on Escape; the others on any key.
   local key=space
-  [[ $(basename "$program") == scene || $(basename "$program") == snow ]] && key=Escape
+  [[ $(basename "$program") =~ ^(scene|snow|level)$ ]] && key=Escape
   env "$@" VANTA_DEMO_SECONDS=1 VANTA_DEMO_KEY=$key "$source/tools/demo-under-xvfb" "$program" \
     "$scratch/shot.png" \
     2>"$scratch/err.txt" || { cat "$scratch/err.txt" >&2; fail "$label exited with an error"; }

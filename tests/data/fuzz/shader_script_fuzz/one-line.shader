@@ -1,0 +1,1 @@
+a { cull front { map x.tga blendfunc GL_ONE GL_ONE_MINUS_SRC_ALPHA } }
